@@ -1,0 +1,28 @@
+// The narrow interface between the engine and a platform: the SDL window or the headless
+// test platform. Game code never sees it.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/render.h"
+#include "engine/services.h"
+
+namespace engine {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Size of the game's view in pixels (fixed aspect; a window may letterbox it).
+  virtual Vec2 ScreenSize() const = 0;
+  // Appends the events that arrived since the last call, in order.
+  virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
+  // Paints one frame.
+  virtual void Present(const DrawList& drawList, Color background) = 0;
+  virtual AudioOutput& Audio() = 0;
+  virtual Platform& GetPlatform() = 0;
+};
+
+}  // namespace engine

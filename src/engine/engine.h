@@ -1,0 +1,133 @@
+// The engine: one running game with its current scene, time, input, services and the
+// fixed order of a frame.
+//
+// A frame (Engine::RunFrame) always runs in this order:
+//   1. platform events: keys, background/foreground, and pointer dispatch (UI that takes
+//      input first, then world colliders behind it);
+//   2. Start for every active, enabled component that has not started yet (including those
+//      created during the previous frame's later steps or during step 1);
+//   3. Update of every active, enabled component, in creation order;
+//   4. resumption of routines whose wait is over, in the order they were started (a routine
+//      never resumes in the frame in which it suspended);
+//   5. destruction of every object marked with Destroy() (children included), then a
+//      pending scene load (the old scene torn down, the new one built);
+//   6. rendering: the draw list is built and handed to the backend.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/backend.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/services.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Camera;
+class Prefs;
+
+// Builds one object tree (a template): creates objects, adds components and wires their
+// fields, and returns the root. Awake/OnEnable run once the whole tree is built.
+using Prefab = std::function<Object&(Engine&, Object* parent)>;
+// Builds a scene: every root object of it.
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  Engine(Backend& backend, Prefs& prefs);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& GetTime() { return time_; }
+  const Input& GetInput() const { return input_; }
+  Log& GetLog() { return log_; }
+  Random& GetRandom() { return random_; }
+  Prefs& GetPrefs() { return prefs_; }
+  Resources& GetResources() { return resources_; }
+  Platform& GetPlatform() { return backend_.GetPlatform(); }
+  AudioOutput& GetAudio() { return backend_.Audio(); }
+  Vec2 ScreenSize() const { return backend_.ScreenSize(); }
+  // The first active main camera of the scene, or nullptr.
+  Camera* MainCamera() const;
+
+  // Objects. CreateObject outside a template or scene build gives a live object whose
+  // components wake as they are added; inside one, they wake when the build finishes.
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  Object& Instantiate(const Prefab& prefab, Object* parent = nullptr);
+  // Objects by path of names from the scene root, e.g. "Canvas/Menu/PlayButton".
+  Object* Find(const std::string& path) const;
+  const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+
+  // A one-shot sound (not attached to any source, so no switch mutes it).
+  void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
+
+  // Scenes by index. LoadScene takes effect at the end of the current frame (step 5); when
+  // called before the first frame it builds the scene at once.
+  void RegisterScene(int index, SceneBuilder builder);
+  void LoadScene(int index);
+  int ActiveSceneIndex() const { return activeScene_; }
+  int SceneLoadCount() const { return sceneLoads_; }
+
+  // One frame, `unscaledDeltaTime` real seconds after the previous one.
+  void RunFrame(float unscaledDeltaTime);
+  const DrawList& LastDrawList() const { return drawList_; }
+  bool QuitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class PointerDispatcher;
+  // Internals shared with Object and Component; defined in engine.cpp.
+  void WakeComponent(Component& component);
+  void ScheduleStart(Component& component);
+  bool AddRoutine(Component& owner, Routine routine);
+  void StopRoutines(Component& owner);
+  void BuildScene(int index);
+  void TearDownScene();
+  void DestroyMarked();
+  void ResumeRoutines();
+  void StartPending();
+  void UpdateComponents();
+  void HandleEvents();
+  void Render();
+
+  struct RoutineSlot {
+    Component* owner;
+    Handle<Component> ownerHandle;
+    Routine routine;
+  };
+
+  Backend& backend_;
+  Prefs& prefs_;
+  Time time_;
+  Input input_;
+  Log log_;
+  Random random_;
+  Resources resources_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<Handle<Component>> pendingAwake_;
+  int constructionDepth_ = 0;
+  std::map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  int sceneLoads_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  DrawList drawList_;
+  std::vector<PlatformEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Platform events and the pointer. Mouse and touch are one pointer.
+//
+// Screen coordinates are pixels of the game's view with the origin at the bottom-left
+// corner and y growing upward; backends convert from their window coordinates.
+#pragma once
+
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Object;
+
+enum class Key { kEscape, kF11, kEnter, kSpace, kOther };
+
+struct PlatformEvent {
+  enum class Kind {
+    kPointerMove,  // position
+    kPointerDown,  // position
+    kPointerUp,    // position
+    kKeyDown,      // key
+    kQuit,
+    kBackground,  // the application went to the background
+    kForeground,  // and came back
+  };
+  Kind kind = Kind::kPointerMove;
+  Vec2 position{};
+  Key key = Key::kOther;
+};
+
+class Input {
+ public:
+  // Movement, in screen pixels from the press, after which a press becomes a drag.
+  static constexpr float kDragThreshold = 8.0f;
+
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  bool pointerPressed() const { return pressed_; }
+  bool KeyPressedThisFrame(Key key) const;
+
+ private:
+  friend class Engine;
+  friend class PointerDispatcher;
+  Vec2 pointerPosition_{};
+  Vec2 pressPosition_{};
+  bool pressed_ = false;
+  bool dragging_ = false;
+  Handle<Object> pressTarget_;
+  Handle<Object> hoverTarget_;
+  std::vector<Key> keysThisFrame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The 104 built-in levels, four stages of 26, as fixed data in the program.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glisse {
+
+inline constexpr int kLevelsPerStage = 26;
+inline constexpr int kStageCount = 4;
+
+struct CatalogueEntry {
+  std::string_view word;
+  std::string_view board;  // rows from the top of the screen down, joined by '/'
+  std::string_view message;
+  float scale;
+};
+
+// The 26 levels of stage `stageIndex` (0-based), in play order; empty for an index outside
+// 0..kStageCount-1.
+std::span<const CatalogueEntry> CatalogueStage(int stageIndex);
+
+// The rows of a catalogue board, top row first.
+std::vector<std::string> SplitBoardRows(std::string_view board);
+
+}  // namespace glisse
