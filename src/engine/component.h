@@ -71,6 +71,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  // OnEnable has run and OnDisable has not since: the component takes part in frames.
+  bool participating_ = false;
   int liveRoutines_ = 0;
   LifeToken life_;
 };

@@ -89,10 +89,24 @@ class Engine {
   friend class Component;
   friend class PointerDispatcher;
   // Internals shared with Object and Component; defined in engine.cpp.
+  void AdoptComponent(Component& component);
   void WakeComponent(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
   void ScheduleStart(Component& component);
+  void ActivateSubtree(Object& root);
+  void DeactivateSubtree(Object& root);
+  void MarkForDestruction(Object& object);
+  void DestroyNow(Object& object);
+  std::vector<std::unique_ptr<Object>>& SiblingsOf(const Object& object);
   bool AddRoutine(Component& owner, Routine routine);
+  void ResumeRoutine(std::size_t slot);
+  void StampWait(RoutineWait& wait) const;
+  bool WaitIsOver(const RoutineWait& wait) const;
   void StopRoutines(Component& owner);
+  void Construct(const std::function<void()>& build);
+  void FinishConstruction();
+  void BroadcastPause(bool paused);
   void BuildScene(int index);
   void TearDownScene();
   void DestroyMarked();
@@ -102,9 +116,9 @@ class Engine {
   void HandleEvents();
   void Render();
 
+  // A routine and the component that owns it; the owner is null once it has ended.
   struct RoutineSlot {
     Component* owner;
-    Handle<Component> ownerHandle;
     Routine routine;
   };
 
@@ -119,11 +133,19 @@ class Engine {
   std::vector<Handle<Component>> pendingStart_;
   std::vector<RoutineSlot> routines_;
   std::vector<Handle<Component>> pendingAwake_;
+  std::vector<Handle<Object>> underConstruction_;
+  std::vector<Handle<Object>> destroyQueue_;
+  // Every live component in creation order (the order of updates).
+  std::vector<Handle<Component>> components_;
+  // Routines being resumed right now (a routine may start another inside its step).
+  std::vector<Routine::Handle> resuming_;
+  mutable Handle<Camera> mainCamera_;
   int constructionDepth_ = 0;
   std::map<int, SceneBuilder> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
   int sceneLoads_ = 0;
+  bool buildingScene_ = false;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   DrawList drawList_;

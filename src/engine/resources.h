@@ -23,11 +23,11 @@ class Resources {
   bool HasSprite(const std::string& path) const { return sprites_.count(path) != 0; }
 
  private:
-  void ReportMissing(const std::string& path) const;
+  void ReportMissing(const std::string& kind, const std::string& path) const;
   Log& log_;
   std::map<std::string, Sprite> sprites_;
   std::map<std::string, AudioClip> clips_;
-  mutable std::set<std::string> reported_;
+  mutable std::set<std::string> reported_;  // kind and path of each missing resource logged
 };
 
 }  // namespace engine

@@ -32,8 +32,12 @@ class RectTransform : public Component {
 
   // Fills the parent: anchors at the corners, no size of its own.
   void Stretch();
-  // The rectangle on screen before this object's own scale and rotation.
+  // The rectangle on screen before this object's own scale and rotation (its parents' scale
+  // included).
   Rect ScreenRect() const;
+  // The rectangle on screen after this object's own scale too: where it draws and catches the
+  // pointer.
+  Rect DisplayedRect() const;
 };
 
 class Canvas : public Component {
@@ -52,6 +56,15 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;  // false: the subtree takes no pointer input
 };
+
+// What the enabled CanvasGroups on an object and its parents add up to: alpha multiplies,
+// interactable and blocksRaycasts hold only when every group allows them.
+struct GroupState {
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+GroupState InheritedGroupState(const Object& object);
 
 // Something drawn in the UI that can also catch the pointer.
 class Graphic : public Component {
@@ -76,8 +89,9 @@ class Text : public Graphic {
   bool wrap = false;
 };
 
-// Calls its click handlers when pressed and released on its object while interactable
-// (its own flag and every enclosing CanvasGroup's). Tints `targetGraphic` by state.
+// Calls its click handlers when pressed and released on its object while active and
+// interactable (its own flag and every enclosing CanvasGroup's). Tints `targetGraphic` by
+// state: the tint multiplies the graphic's colour when it is drawn.
 class Button : public Component {
  public:
   bool interactable = true;
@@ -90,7 +104,8 @@ class Button : public Component {
   void AddListener(std::function<void()> handler) { onClick_.push_back(std::move(handler)); }
   void RemoveAllListeners() { onClick_.clear(); }
   bool IsInteractable() const;  // own flag and the groups'
-  void Click();                 // runs the handlers in order, if interactable
+  void Click();                 // runs the handlers in order, if active and interactable
+  // Disabled when not interactable, else pressed, else highlighted under the pointer.
   Color CurrentTint() const;
 
   void OnPointerEnter() override { hovered_ = true; }
@@ -98,6 +113,8 @@ class Button : public Component {
   void OnPointerDown() override { pressed_ = true; }
   void OnPointerUp() override { pressed_ = false; }
   void OnPointerClick() override { Click(); }
+  // A button switched off forgets the pointer, so it comes back in its normal state.
+  void OnDisable() override { hovered_ = pressed_ = false; }
 
  private:
   std::vector<std::function<void()>> onClick_;

@@ -1,0 +1,113 @@
+#include "app/app_options.h"
+
+#include <charconv>
+
+namespace glisse {
+namespace {
+
+constexpr int kMinViewSide = 64;
+constexpr int kMaxViewSide = 8192;
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+bool ParseSize(const std::string& text, AppOptions& options) {
+  std::size_t cross = text.find('x');
+  if (cross == std::string::npos) return false;
+  std::optional<int> width = ParseInt(text.substr(0, cross));
+  std::optional<int> height = ParseInt(text.substr(cross + 1));
+  auto inRange = [](std::optional<int> side) {
+    return side && *side >= kMinViewSide && *side <= kMaxViewSide;
+  };
+  if (!inRange(width) || !inRange(height)) return false;
+  options.width = *width;
+  options.height = *height;
+  return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+  AppOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = option + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (option == "--data-dir") {
+      const std::string* dir = value();
+      if (!dir) return std::nullopt;
+      if (dir->empty()) {
+        error = "--data-dir needs a directory";
+        return std::nullopt;
+      }
+      options.dataDir = *dir;
+    } else if (option == "--size") {
+      const std::string* size = value();
+      if (!size) return std::nullopt;
+      if (!ParseSize(*size, options)) {
+        error = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinViewSide) + " to " +
+                std::to_string(kMaxViewSide) + " pixels, not '" + *size + "'";
+        return std::nullopt;
+      }
+    } else if (option == "--screenshot") {
+      const std::string* path = value();
+      if (!path) return std::nullopt;
+      if (path->empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      options.screenshotPath = *path;
+    } else if (option == "--frames") {
+      const std::string* count = value();
+      if (!count) return std::nullopt;
+      options.frames = ParseInt(*count);
+      if (!options.frames || *options.frames < 1) {
+        error = "--frames wants a whole number of frames above zero, not '" + *count + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + option + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+void PrintUsage(std::ostream& out) {
+  out << "Usage: glisse [OPTIONS]\n"
+         "       glisse levels [--json] [--max-seconds S] [--max-states N]\n"
+         "       glisse solve (--level N | --board ROW/ROW/... --word W) [--json]\n"
+         "                    [--max-seconds S] [--max-states N]\n"
+         "\n"
+         "Plays Glisse, the sliding-letters word puzzle.\n"
+         "\n"
+         "Options:\n"
+         "  --data-dir DIR         keep the saved game in DIR (default: "
+         "$XDG_DATA_HOME/glisse)\n"
+         "  --size WxH             size of the game's view in pixels (default: 540x960)\n"
+         "  --fullscreen           start in fullscreen (F11 switches)\n"
+         "  --screenshot FILE.png  run with a fixed 1/60 s step, save the last frame, exit\n"
+         "  --frames N             stop after N frames (default with --screenshot: 60)\n"
+         "  --help                 show this help\n"
+         "\n"
+         "Subcommands:\n"
+         "  levels                 check and solve every level of the catalogue\n"
+         "  solve                  a shortest solution of one level or board\n";
+}
+
+}  // namespace glisse

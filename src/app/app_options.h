@@ -1,0 +1,27 @@
+// The command line of the game: options for a play session, and the tool subcommands.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace glisse {
+
+struct AppOptions {
+  std::string dataDir;  // empty: the player's default data directory
+  int width = 540;      // the game's view in pixels
+  int height = 960;
+  bool fullscreen = false;
+  std::string screenshotPath;  // when set: run `frames` fixed frames, save a PNG, exit
+  std::optional<int> frames;   // run this many frames, then exit
+  bool help = false;
+};
+
+// Reads the options after the program name. Returns nothing and sets `error` to a plain
+// sentence when an option is unknown, lacks its value or has a bad one.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+
+void PrintUsage(std::ostream& out);
+
+}  // namespace glisse

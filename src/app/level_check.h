@@ -1,0 +1,32 @@
+// Reading board text and a target word for the level checker and the solver: everything
+// that makes a board unplayable is an error, everything merely unusual is a note.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/board/code_grid.h"
+
+namespace glisse {
+
+struct BoardCheck {
+  std::optional<CodeGrid> grid;   // empty when the rows cannot be read as a board
+  std::vector<std::string> word;  // the word's letters, one code each
+  std::vector<std::string> errors;
+  std::vector<std::string> notes;
+
+  bool Playable() const { return grid.has_value() && errors.empty(); }
+};
+
+// How rows longer than the board size are taken: catalogue boards may carry unread extra
+// characters (noted), a board typed by hand must be exactly square (an error).
+enum class ExtraCharacters { kNoted, kRefused };
+
+// Checks rows (top row first) and the word: a square of at most 16 rows with a ring of
+// walls, at most one pad of each kind, and a block for every letter of the word.
+BoardCheck CheckBoard(const std::vector<std::string>& rows, std::string_view word,
+                      ExtraCharacters extra);
+
+}  // namespace glisse

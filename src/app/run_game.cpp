@@ -1,0 +1,70 @@
+#include "app/run_game.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/data_directory.h"
+#include "content/scenes.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/sdl/frame_clock.h"
+#include "engine/sdl/sdl_backend.h"
+
+namespace glisse {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60;
+constexpr int kScreenshotFrames = 60;
+// A longer gap between frames (a debugger, a dragged window) counts as this much.
+constexpr float kMaxFrameGap = 0.1f;
+
+void RunFrames(engine::Engine& engine, const engine::SdlBackend& backend,
+               const AppOptions& options) {
+  const bool fixedStep = !options.screenshotPath.empty();
+  const int frameBudget = options.frames.value_or(fixedStep ? kScreenshotFrames : 0);
+  engine::FrameClock clock;
+  for (int frame = 0; !engine.QuitRequested() && (frameBudget == 0 || frame < frameBudget);
+       ++frame) {
+    engine.RunFrame(fixedStep ? kFixedStep : clock.Tick(kMaxFrameGap));
+    int rate = engine.GetTime().targetFrameRate;
+    if (!fixedStep && !backend.PacedByDisplay(rate)) clock.WaitForFrameRate(rate);
+  }
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options, std::ostream& err) {
+  auto report = [&err](const std::string& line) { err << "glisse: " << line << "\n"; };
+  engine::Prefs prefs(options.dataDir.empty() ? engine::DefaultDataDirectory()
+                                              : std::filesystem::path(options.dataDir),
+                      report);
+  engine::SdlBackendConfig config;
+  config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  config.fullscreen = options.fullscreen;
+  config.fitToDesktop = options.screenshotPath.empty();
+  config.log = report;
+  std::unique_ptr<engine::SdlBackend> backend;
+  try {
+    backend = std::make_unique<engine::SdlBackend>(config);
+  } catch (const std::runtime_error& failure) {
+    report(failure.what());
+    return 1;
+  }
+
+  engine::Engine engine(*backend, prefs);
+  engine.GetLog().SetEcho(true);
+  engine.GetLog().Debug("game data in " + FindDataDirectory().string());
+  RegisterScenes(engine);
+  engine.LoadScene(kBootScene);
+  RunFrames(engine, *backend, options);
+
+  if (options.screenshotPath.empty()) return 0;
+  std::string error;
+  if (!backend->SaveScreenshot(engine.LastDrawList(), options.screenshotPath, error)) {
+    report(error);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace glisse

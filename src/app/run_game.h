@@ -1,0 +1,14 @@
+// A play session in the SDL window: the engine, the scenes and the frame loop.
+#pragma once
+
+#include <ostream>
+
+#include "app/app_options.h"
+
+namespace glisse {
+
+// Returns the exit status: 0 after the player quits (or the frames ran out and the
+// screenshot was written), 1 when the window or the screenshot failed.
+int RunGame(const AppOptions& options, std::ostream& err);
+
+}  // namespace glisse

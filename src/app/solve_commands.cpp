@@ -1,0 +1,404 @@
+#include "app/solve_commands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "app/json_out.h"
+#include "app/level_check.h"
+#include "game/board/solver.h"
+#include "game/levels/catalogue.h"
+
+namespace glisse {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kMalformedCatalogue = 1;
+constexpr int kCatalogueSize = kLevelsPerStage * kStageCount;
+constexpr SearchBudget kLevelsBudget{40'000'000, 20};
+constexpr SearchBudget kSolveBudget{100'000'000, 300};
+
+// The parsed command line: flags, and options with a value.
+struct Options {
+  std::set<std::string> flags;
+  std::map<std::string, std::string> values;
+};
+
+// Reads `args` against the accepted flags and valued options; the error text when they do
+// not fit.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args,
+                                    const std::set<std::string>& flags,
+                                    const std::set<std::string>& valued, std::string& error) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (flags.contains(args[i])) {
+      options.flags.insert(args[i]);
+    } else if (valued.contains(args[i])) {
+      if (i + 1 == args.size()) {
+        error = args[i] + " needs a value";
+        return std::nullopt;
+      }
+      options.values[args[i]] = args[i + 1];
+      ++i;
+    } else {
+      error = "unknown argument \"" + args[i] + "\"";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// The search budget from --max-seconds and --max-states, over `defaults`.
+std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budget,
+                                       std::string& error) {
+  if (const auto found = options.values.find("--max-seconds"); found != options.values.end()) {
+    const auto seconds = ParseNumber<double>(found->second);
+    if (!seconds) {
+      error = "--max-seconds takes a number of seconds, not \"" + found->second + "\"";
+      return std::nullopt;
+    }
+    budget.maxSeconds = *seconds;
+  }
+  if (const auto found = options.values.find("--max-states"); found != options.values.end()) {
+    const auto states = ParseNumber<std::uint64_t>(found->second);
+    if (!states) {
+      error = "--max-states takes a whole number, not \"" + found->second + "\"";
+      return std::nullopt;
+    }
+    budget.maxStates = *states;
+  }
+  return budget;
+}
+
+const CatalogueEntry& CatalogueLevel(int level) {
+  return CatalogueStage((level - 1) /
+                        kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
+}
+
+std::string Position(int level) {
+  return std::to_string((level - 1) / kLevelsPerStage + 1) + "-" +
+         std::to_string((level - 1) % kLevelsPerStage + 1);
+}
+
+std::string StatusName(SolveStatus status) {
+  switch (status) {
+    case SolveStatus::kSolved:
+      return "solved";
+    case SolveStatus::kUnsolvable:
+      return "unsolvable";
+    case SolveStatus::kBudgetExhausted:
+      return "undecided";
+  }
+  return "";
+}
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(decimals);
+  text << value;
+  return text.str();
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
+std::string Megabytes(std::size_t bytes) {
+  return Fixed(static_cast<double>(bytes) / 1e6, 1) + " MB";
+}
+
+// The moves separated by spaces, and "+stop" when the win waits for a drag that stops.
+std::string SolutionText(const SolveResult& result) {
+  std::vector<std::string> words;
+  for (const SolverMove& move : result.moves)
+    words.push_back(MoveText(move));
+  if (result.winNeedsStopDrag) words.emplace_back("+stop");
+  return Joined(words);
+}
+
+// "15", "unsolvable", or ">=17 undecided".
+std::string MovesText(const SolveResult& result) {
+  switch (result.status) {
+    case SolveStatus::kSolved:
+      return std::to_string(result.lowerBound);
+    case SolveStatus::kUnsolvable:
+      return "unsolvable";
+    case SolveStatus::kBudgetExhausted:
+      return ">=" + std::to_string(result.lowerBound) + " undecided";
+  }
+  return "";
+}
+
+// `text` padded with spaces to `width` characters (UTF-8 aware, so accents line up).
+std::string Padded(const std::string& text, std::size_t width) {
+  std::size_t characters = 0;
+  for (const char ch : text)
+    characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return text + std::string(width > characters ? width - characters : 1, ' ');
+}
+
+void WriteStrings(JsonOut& json, const std::vector<std::string>& texts) {
+  json.BeginArray();
+  for (const std::string& text : texts)
+    json.String(text);
+  json.EndArray();
+}
+
+void WriteResultMembers(JsonOut& json, const SolveResult& result) {
+  json.Key("status");
+  json.String(StatusName(result.status));
+  json.Key("moves");
+  if (result.status == SolveStatus::kSolved) {
+    json.Integer(result.lowerBound);
+  } else {
+    json.String(result.status == SolveStatus::kUnsolvable ? "unsolvable" : "undecided");
+  }
+  json.Key("lowerBound");
+  json.Integer(result.lowerBound);
+  json.Key("solution");
+  std::vector<std::string> moves;
+  for (const SolverMove& move : result.moves)
+    moves.push_back(MoveText(move));
+  WriteStrings(json, moves);
+  json.Key("winNeedsStopDrag");
+  json.Bool(result.winNeedsStopDrag);
+  json.Key("states");
+  json.Integer(static_cast<std::int64_t>(result.statesStored));
+  json.Key("statesExpanded");
+  json.Integer(static_cast<std::int64_t>(result.statesExpanded));
+  json.Key("seconds");
+  json.Number(result.seconds);
+  json.Key("peakBytes");
+  json.Integer(static_cast<std::int64_t>(result.peakBytes));
+}
+
+// Writes a progress line at most about once a second while one search runs.
+std::function<void(const SearchProgress&)> ProgressTo(std::ostream& err, std::string label) {
+  return [&err, label](const SearchProgress& progress) {
+    err << "  " << label << ": " << progress.statesStored << " states, at least "
+        << progress.lowerBound << " moves, " << Fixed(progress.seconds, 1) << " s\n";
+  };
+}
+
+// One catalogue level, checked and (when playable) solved.
+struct LevelRow {
+  int level = 0;
+  std::string word;
+  int size = 0;
+  BoardCheck check;
+  std::optional<SolveResult> result;
+};
+
+void WriteLevelsText(const std::vector<LevelRow>& rows, double seconds, std::ostream& out) {
+  out << Padded("Level", 6) << Padded("Pos", 6) << Padded("Word", 10) << Padded("Size", 5)
+      << Padded("Moves", 16) << Padded("States", 12) << Padded("Time", 9) << "Solution\n";
+  std::map<std::string, int> counts;
+  for (const LevelRow& row : rows) {
+    const std::string moves = row.result ? MovesText(*row.result) : "malformed";
+    counts[row.result ? StatusName(row.result->status) : "malformed"]++;
+    out << Padded(std::to_string(row.level), 6) << Padded(Position(row.level), 6)
+        << Padded(row.word, 10) << Padded(std::to_string(row.size), 5) << Padded(moves, 16)
+        << Padded(row.result ? std::to_string(row.result->statesStored) : "-", 12)
+        << Padded(row.result ? Fixed(row.result->seconds, 2) + "s" : "-", 9)
+        << (row.result ? SolutionText(*row.result) : "") << "\n";
+  }
+  bool notesTitle = false;
+  for (const LevelRow& row : rows) {
+    for (const auto* list : {&row.check.errors, &row.check.notes}) {
+      for (const std::string& text : *list) {
+        if (!notesTitle) out << "\nNotes:\n";
+        notesTitle = true;
+        out << "  level " << row.level << ": " << (list == &row.check.errors ? "error: " : "")
+            << text << "\n";
+      }
+    }
+  }
+  out << "\n"
+      << rows.size() << " levels: " << counts["solved"] << " solved, " << counts["unsolvable"]
+      << " unsolvable, " << counts["undecided"] << " undecided, " << counts["malformed"]
+      << " malformed; " << Fixed(seconds, 1) << " s\n";
+  if (counts["undecided"] > 0) {
+    out << "Undecided levels show a proved lower bound and the best solution found.\n";
+  }
+}
+
+void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ostream& out) {
+  JsonOut json(out);
+  json.BeginObject();
+  json.Key("levels");
+  json.BeginArray();
+  for (const LevelRow& row : rows) {
+    json.BeginObject();
+    json.Key("level");
+    json.Integer(row.level);
+    json.Key("position");
+    json.String(Position(row.level));
+    json.Key("word");
+    json.String(row.word);
+    json.Key("size");
+    json.Integer(row.size);
+    json.Key("errors");
+    WriteStrings(json, row.check.errors);
+    json.Key("notes");
+    WriteStrings(json, row.check.notes);
+    if (row.result) {
+      WriteResultMembers(json, *row.result);
+    } else {
+      json.Key("status");
+      json.String("malformed");
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("seconds");
+  json.Number(seconds);
+  json.EndObject();
+  out << "\n";
+}
+
+void WriteSolveText(const std::string& title, const SolveResult& result, std::ostream& out) {
+  out << title << "\n";
+  switch (result.status) {
+    case SolveStatus::kSolved:
+      out << "Shortest solution: " << result.lowerBound
+          << (result.lowerBound == 1 ? " move\n" : " moves\n");
+      break;
+    case SolveStatus::kUnsolvable:
+      out << "Unsolvable: no sequence of moves makes the word read on the board\n";
+      break;
+    case SolveStatus::kBudgetExhausted:
+      out << "Undecided: the search budget ran out; a solution needs at least " << result.lowerBound
+          << " moves\n";
+      if (!result.moves.empty())
+        out << "Best solution found: " << result.moves.size() << " moves\n";
+      break;
+  }
+  for (std::size_t i = 0; i < result.moves.size(); ++i) {
+    out << "  " << i + 1 << ". " << MoveText(result.moves[i]) << "\n";
+  }
+  if (result.winNeedsStopDrag) {
+    out << "  then drag a block against an obstacle next to it: the win is reported when a "
+           "slide stops\n";
+  }
+  out << "States searched: " << result.statesStored << ", time: " << Fixed(result.seconds, 2)
+      << " s, peak memory: " << Megabytes(result.peakBytes) << "\n";
+}
+
+int Refuse(std::ostream& err, const std::string& command, const std::string& error) {
+  err << "glisse " << command << ": " << error << "\n";
+  return kBadInput;
+}
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto options = ParseOptions(args, {"--json"}, {"--max-seconds", "--max-states"}, error);
+  const auto budget = options ? ReadBudget(*options, kLevelsBudget, error) : std::nullopt;
+  if (!budget) return Refuse(err, "levels", error);
+  std::vector<LevelRow> rows;
+  double seconds = 0;
+  for (int level = 1; level <= kCatalogueSize; ++level) {
+    const CatalogueEntry& entry = CatalogueLevel(level);
+    const std::vector<std::string> boardRows = SplitBoardRows(entry.board);
+    LevelRow row{level, std::string(entry.word), static_cast<int>(boardRows.size()),
+                 CheckBoard(boardRows, entry.word, ExtraCharacters::kNoted), std::nullopt};
+    err << "[" << level << "/" << kCatalogueSize << "] level " << level << " (" << Position(level)
+        << ") " << row.word << "\n";
+    if (row.check.Playable()) {
+      row.result = SolveBoard(*row.check.grid, row.check.word, *budget,
+                              ProgressTo(err, "level " + std::to_string(level)));
+      seconds += row.result->seconds;
+    }
+    rows.push_back(std::move(row));
+  }
+  if (options->flags.contains("--json")) {
+    WriteLevelsJson(rows, seconds, out);
+  } else {
+    WriteLevelsText(rows, seconds, out);
+  }
+  const bool malformed =
+      std::any_of(rows.begin(), rows.end(), [](const LevelRow& row) { return !row.result; });
+  return malformed ? kMalformedCatalogue : 0;
+}
+
+int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto options = ParseOptions(
+      args, {"--json"}, {"--level", "--board", "--word", "--max-seconds", "--max-states"}, error);
+  const auto budget = options ? ReadBudget(*options, kSolveBudget, error) : std::nullopt;
+  if (!budget) return Refuse(err, "solve", error);
+  const auto& values = options->values;
+  const bool byLevel = values.contains("--level");
+  if (byLevel == values.contains("--board")) {
+    return Refuse(err, "solve", "give either --level N or --board \"row/row/...\" --word W");
+  }
+  std::string title;
+  std::vector<std::string> rows;
+  std::string word;
+  ExtraCharacters extra = ExtraCharacters::kRefused;
+  if (byLevel) {
+    if (values.contains("--word"))
+      return Refuse(err, "solve", "--word goes with --board, not --level");
+    const auto level = ParseNumber<int>(values.at("--level"));
+    if (!level || *level < 1 || *level > kCatalogueSize) {
+      return Refuse(err, "solve",
+                    "--level takes a level number from 1 to " + std::to_string(kCatalogueSize) +
+                        ", not \"" + values.at("--level") + "\"");
+    }
+    const CatalogueEntry& entry = CatalogueLevel(*level);
+    rows = SplitBoardRows(entry.board);
+    word = entry.word;
+    extra = ExtraCharacters::kNoted;
+    title = "Level " + std::to_string(*level) + " (" + Position(*level) + ") " + word;
+  } else {
+    if (!values.contains("--word")) return Refuse(err, "solve", "--board needs --word W");
+    rows = SplitBoardRows(values.at("--board"));
+    word = values.at("--word");
+    title = "Board for " + word;
+  }
+  const BoardCheck check = CheckBoard(rows, word, extra);
+  if (!check.Playable()) {
+    for (const std::string& text : check.errors)
+      err << "glisse solve: " << text << "\n";
+    return kBadInput;
+  }
+  title += ", " + std::to_string(check.grid->Size()) + " x " + std::to_string(check.grid->Size());
+  const SolveResult result =
+      SolveBoard(*check.grid, check.word, *budget, ProgressTo(err, "search"));
+  if (options->flags.contains("--json")) {
+    JsonOut json(out);
+    json.BeginObject();
+    json.Key("word");
+    json.String(word);
+    json.Key("size");
+    json.Integer(check.grid->Size());
+    json.Key("notes");
+    WriteStrings(json, check.notes);
+    WriteResultMembers(json, result);
+    json.EndObject();
+    out << "\n";
+  } else {
+    WriteSolveText(title, result, out);
+  }
+  return 0;
+}
+
+}  // namespace glisse

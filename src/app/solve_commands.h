@@ -1,0 +1,20 @@
+// The "levels" and "solve" commands: the catalogue checker and the optimal solver on the
+// command line. `args` excludes the program name and the command.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace glisse {
+
+// glisse levels [--json] [--max-seconds S] [--max-states N]: checks and solves every
+// catalogue level. Exit 1 when a board is malformed, 2 on bad arguments, else 0.
+int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// glisse solve (--level N | --board "row/row/..." --word W) [--json] [--max-seconds S]
+// [--max-states N]: a shortest solution, a proof that none exists, or a proved lower bound
+// when the budget runs out. Exit 2 with a message on `err` for bad input, else 0.
+int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace glisse

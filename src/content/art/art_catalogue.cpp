@@ -1,0 +1,254 @@
+#include "content/art/art_catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "content/art/blocks.h"
+#include "content/art/board_art.h"
+#include "content/art/effects.h"
+#include "content/art/icons.h"
+#include "content/art/ui_art.h"
+#include "engine/resources.h"
+#include "game/board/board_rules.h"
+#include "game/flow/game_manager.h"
+#include "game/levels/catalogue.h"
+
+namespace glisse::art {
+
+namespace {
+
+// What a picture needs to be painted.
+struct ArtContext {
+  float pixelScale;
+  const engine::Platform& platform;
+  // A length in reference pixels on this screen.
+  int Pixels(int reference) const {
+    return std::max(8, static_cast<int>(std::lround(reference * pixelScale)));
+  }
+};
+
+// Sizes in reference pixels.
+constexpr int kCell = 128;
+constexpr int kIcon = 128;
+constexpr int kButtonWidth = 480, kButtonHeight = 150;
+constexpr int kSquareButton = 180;
+constexpr int kRoundButton = 150;
+constexpr int kPanelWidth = 900, kPanelHeight = 1200;
+constexpr int kToastWidth = 840, kToastHeight = 140;
+constexpr int kBackgroundWidth = 180, kBackgroundHeight = 320;
+
+// World art is one unit wide whatever its pixels; screen art is 100 reference pixels a unit.
+enum class Placement { kWorld, kScreen };
+
+struct ArtPiece {
+  std::string path;
+  std::string meaning;
+  Placement placement;
+  std::function<engine::ImageData(const ArtContext&, std::string name)> paint;
+};
+
+ArtPiece Symbol(std::string path, std::string meaning, art::Symbol symbol) {
+  return {std::move(path), std::move(meaning), Placement::kScreen,
+          [symbol](const ArtContext& c, std::string name) {
+            return SymbolIcon(symbol, c.Pixels(kIcon), std::move(name));
+          }};
+}
+
+ArtPiece Icon(std::string path, std::string meaning,
+              engine::ImageData (*paint)(int pixels, std::string name)) {
+  return {std::move(path), std::move(meaning), Placement::kScreen,
+          [paint](const ArtContext& c, std::string name) {
+            return paint(c.Pixels(kIcon), std::move(name));
+          }};
+}
+
+ArtPiece Cell(std::string path, std::string meaning,
+              std::function<engine::ImageData(int pixels, std::string name)> paint) {
+  return {std::move(path), std::move(meaning), Placement::kWorld,
+          [paint = std::move(paint)](const ArtContext& c, std::string name) {
+            return paint(c.Pixels(kCell), std::move(name));
+          }};
+}
+
+ArtPiece Wall(std::string path, std::string meaning, WallEdges edges) {
+  return Cell(std::move(path), std::move(meaning), [edges](int pixels, std::string name) {
+    return WallPiece(pixels, edges, std::move(name));
+  });
+}
+
+struct NamedTone {
+  const char* name;
+  Tone tone;
+};
+constexpr NamedTone kTones[] = {{"blue", Tone::kBlue},     {"green", Tone::kGreen},
+                                {"orange", Tone::kOrange}, {"red", Tone::kRed},
+                                {"purple", Tone::kPurple}, {"grey", Tone::kGrey}};
+
+void AddButtons(std::vector<ArtPiece>& pieces) {
+  for (const NamedTone& t : kTones) {
+    const std::string tone = t.name;
+    const Tone value = t.tone;
+    pieces.push_back({"UI/button_" + tone, "wide " + tone + " button (480 x 150)",
+                      Placement::kScreen, [value](const ArtContext& c, std::string name) {
+                        return ButtonArt(c.Pixels(kButtonWidth), c.Pixels(kButtonHeight), value,
+                                         std::move(name));
+                      }});
+    pieces.push_back({"UI/square_" + tone, "square " + tone + " button (level grid, power-ups)",
+                      Placement::kScreen, [value](const ArtContext& c, std::string name) {
+                        return ButtonArt(c.Pixels(kSquareButton), c.Pixels(kSquareButton), value,
+                                         std::move(name));
+                      }});
+    pieces.push_back({"UI/round_" + tone, "round " + tone + " button (icon buttons)",
+                      Placement::kScreen, [value](const ArtContext& c, std::string name) {
+                        return RoundButtonArt(c.Pixels(kRoundButton), value, std::move(name));
+                      }});
+  }
+}
+
+// Everything but the letter blocks, in one table.
+const std::vector<ArtPiece>& Pieces() {
+  static const std::vector<ArtPiece> pieces = [] {
+    std::vector<ArtPiece> p = {
+        Cell("Board/tile", "floor cell, near white; the board tints it", FloorTile),
+        Wall("Board/wall_corridor", "walls along the top and bottom edges", kCorridorEdges),
+        Wall("Board/wall_corner", "walls along the top and left edges", kCornerEdges),
+        Wall("Board/wall_end", "walls along the top, left and bottom edges, open right",
+             kEndEdges),
+        Wall("Board/wall_closed", "walls on all four edges", kClosedEdges),
+        Cell("Board/teleport", "teleport pad: glowing ring over the floor", TeleportPad),
+        Cell("Effects/puff", "a block hits a wall: puffs and sparkles", CollisionPuff),
+        Cell("Effects/sparkle", "one twinkle", Sparkle),
+        Cell("Effects/teleport_swirl", "a block teleports", TeleportSwirl),
+        Cell("Effects/burst", "a power-up goes off", PowerUpBurst),
+        Cell("Effects/glow_rays", "rays behind a won level", GlowRays),
+        Cell("Effects/glow", "soft round white glow", SoftGlow),
+        Cell("Effects/white", "plain white square, for fades", WhiteSquare),
+        Symbol("Icons/play", "play (white)", art::Symbol::kPlay),
+        Symbol("Icons/pause", "pause (white)", art::Symbol::kPause),
+        Symbol("Icons/restart", "restart the level (white)", art::Symbol::kRestart),
+        Symbol("Icons/home", "back to the menu (white)", art::Symbol::kHome),
+        Symbol("Icons/menu", "menu (white)", art::Symbol::kMenu),
+        Symbol("Icons/next", "next (white)", art::Symbol::kNext),
+        Symbol("Icons/previous", "previous (white)", art::Symbol::kPrevious),
+        Symbol("Icons/close", "close (white)", art::Symbol::kClose),
+        Symbol("Icons/lock", "locked (white)", art::Symbol::kLock),
+        Symbol("Icons/sound_on", "sound is on (white)", art::Symbol::kSoundOn),
+        Symbol("Icons/sound_off", "sound is off (white)", art::Symbol::kSoundOff),
+        Symbol("Icons/share", "the social page (white)", art::Symbol::kShare),
+        Symbol("Icons/shuffle", "shuffle power-up (white)", art::Symbol::kShuffle),
+        Icon("Icons/coin", "gold coin", CoinIcon),
+        Icon("Icons/star", "gold star", StarIcon),
+        Icon("Icons/bomb", "bomb power-up", BombIcon),
+        Icon("Icons/finish", "finish power-up: lightning bolt", LightningIcon),
+        Icon("Icons/gift", "timed free reward", GiftIcon),
+        Icon("Icons/clock", "time left to the free reward", ClockIcon),
+        Icon("Icons/chest_closed", "reward chest, closed",
+             [](int pixels, std::string name) { return ChestIcon(pixels, false, std::move(name)); }),
+        Icon("Icons/chest_open", "reward chest, open with coins",
+             [](int pixels, std::string name) { return ChestIcon(pixels, true, std::move(name)); }),
+        {"Icons/no_ads", "remove the ads", Placement::kScreen,
+         [](const ArtContext& c, std::string name) {
+           const int pixels = c.Pixels(kIcon);
+           const auto letters = c.platform.RasterizeText("AD", NoAdsGlyphHeight(pixels), true);
+           return NoAdsIcon(pixels, *letters, std::move(name));
+         }},
+        {"UI/panel", "light panel (900 x 1200)", Placement::kScreen,
+         [](const ArtContext& c, std::string name) {
+           return PanelArt(c.Pixels(kPanelWidth), c.Pixels(kPanelHeight), std::move(name));
+         }},
+        {"UI/toast", "dark pill behind messages (840 x 140)", Placement::kScreen,
+         [](const ArtContext& c, std::string name) {
+           return ToastArt(c.Pixels(kToastWidth), c.Pixels(kToastHeight), std::move(name));
+         }},
+    };
+    AddButtons(p);
+    for (int stage = 0; stage < kStageBackgrounds; ++stage) {
+      p.push_back({"Backgrounds/stage_" + std::to_string(stage + 1),
+                   "background of stage " + std::to_string(stage + 1), Placement::kScreen,
+                   [stage](const ArtContext& c, std::string name) {
+                     return StageBackground(stage, c.Pixels(kBackgroundWidth),
+                                            c.Pixels(kBackgroundHeight), std::move(name));
+                   }});
+    }
+    return p;
+  }();
+  return pieces;
+}
+
+const char* const kWindowIconPath = "Icons/window";
+
+void AddLetters(std::set<std::string>& letters, std::string_view text) {
+  for (std::string& letter : SplitCharacters(text).value_or(std::vector<std::string>{})) {
+    if (IsLetter(letter)) letters.insert(std::move(letter));
+  }
+}
+
+}  // namespace
+
+std::string LetterBlockPath(const std::string& letter) {
+  return GameManager::letterFolderPath + letter + "_128x128";
+}
+
+std::string BlankBlockPath() { return GameManager::letterFolderPath + "empty"; }
+
+std::vector<std::string> BlockLetters() {
+  std::set<std::string> letters;
+  AddLetters(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈ");
+  for (int stage = 0; stage < kStageCount; ++stage) {
+    for (const CatalogueEntry& entry : CatalogueStage(stage)) {
+      AddLetters(letters, entry.word);
+      AddLetters(letters, entry.board);
+    }
+  }
+  return {letters.begin(), letters.end()};
+}
+
+std::vector<ArtListing> ArtListings() {
+  std::vector<ArtListing> listings;
+  listings.push_back({BlankBlockPath(), "blank block: greyer, hatched, no letter"});
+  for (const std::string& letter : BlockLetters()) {
+    listings.push_back({LetterBlockPath(letter), "letter block " + letter});
+  }
+  listings.push_back({kWindowIconPath, "window icon: the block G"});
+  for (const ArtPiece& piece : Pieces()) listings.push_back({piece.path, piece.meaning});
+  return listings;
+}
+
+std::vector<std::string> AllArtPaths() {
+  std::vector<std::string> paths;
+  for (ArtListing& listing : ArtListings()) paths.push_back(std::move(listing.path));
+  return paths;
+}
+
+void RegisterArt(engine::Engine& engine, float pixelScale) {
+  const ArtContext context{pixelScale, engine.GetPlatform()};
+  engine::Resources& resources = engine.GetResources();
+  auto add = [&](const std::string& path, engine::ImageData image, Placement placement) {
+    const float perUnit = placement == Placement::kWorld ? static_cast<float>(image.width)
+                                                         : 100.0f * pixelScale;
+    resources.AddSprite(path, {std::make_shared<engine::ImageData>(std::move(image)), perUnit});
+  };
+
+  const int blockPixels = context.Pixels(kCell);
+  const int glyphHeight = LetterGlyphHeight(blockPixels);
+  const Canvas block = PaintLetterBlock(blockPixels);
+  // An unaccented capital sets the baseline every letter is printed on.
+  const InkBox rows = FindInk(*context.platform.RasterizeText("H", glyphHeight, true));
+  auto letterBlock = [&](const std::string& letter, std::string name) {
+    return PrintLetter(block, *context.platform.RasterizeText(letter, glyphHeight, true), rows,
+                       std::move(name));
+  };
+  add(BlankBlockPath(), BlankBlock(blockPixels, BlankBlockPath()), Placement::kWorld);
+  for (const std::string& letter : BlockLetters()) {
+    add(LetterBlockPath(letter), letterBlock(letter, LetterBlockPath(letter)), Placement::kWorld);
+  }
+  add(kWindowIconPath, letterBlock("G", kWindowIconPath), Placement::kScreen);
+  for (const ArtPiece& piece : Pieces()) {
+    add(piece.path, piece.paint(context, piece.path), piece.placement);
+  }
+}
+
+}  // namespace glisse::art

@@ -1,0 +1,33 @@
+// Every picture of the game, made at start-up and registered under a stable resource path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace glisse::art {
+
+// Resource paths of the letter blocks: "Letters/Letter_Blocks_01_Set_2_" + letter +
+// "_128x128" for a letter ("A", "É"), the same prefix + "empty" for the blank block.
+std::string LetterBlockPath(const std::string& letter);
+std::string BlankBlockPath();
+// The letters that get a block: A to Z, É, È, and every letter of the catalogue's words and
+// boards, in a fixed order.
+std::vector<std::string> BlockLetters();
+
+struct ArtListing {
+  std::string path;
+  std::string meaning;
+};
+// Every registered picture with what it shows, letters included.
+std::vector<ArtListing> ArtListings();
+std::vector<std::string> AllArtPaths();
+
+// Paints and registers every picture. `pixelScale` is the screen's pixels per reference
+// pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
+// Board pieces, blocks and effects are one world unit wide; icons, buttons, panels and
+// backgrounds take 100 x pixelScale pixels per world unit. Text comes from the platform.
+void RegisterArt(engine::Engine& engine, float pixelScale);
+
+}  // namespace glisse::art

@@ -1,0 +1,117 @@
+#include "content/art/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glisse::art {
+
+Canvas::Canvas(int width, int height, float pixelsPerUnit)
+    : width_(width),
+      height_(height),
+      scale_(pixelsPerUnit),
+      pixels_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+
+Mask Canvas::Cover(const Shape& shape, int margin) const {
+  Mask mask;
+  const Bounds& b = shape.bounds;
+  // The margin also reaches past the canvas, so a blur sees what lies just outside it.
+  mask.left = std::max(-margin, static_cast<int>(std::floor(b.left * scale_)) - 1 - margin);
+  mask.top = std::max(-margin, static_cast<int>(std::floor(b.top * scale_)) - 1 - margin);
+  const int right =
+      std::min(width_ + margin, static_cast<int>(std::ceil(b.right * scale_)) + 1 + margin);
+  const int bottom =
+      std::min(height_ + margin, static_cast<int>(std::ceil(b.bottom * scale_)) + 1 + margin);
+  mask.width = std::max(0, right - mask.left);
+  mask.height = std::max(0, bottom - mask.top);
+  mask.coverage.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
+  // Distances are never larger than the true distance to the edge, so a tile whose centre
+  // lies further from the edge than its half diagonal is wholly inside or outside.
+  constexpr int kTile = 8;
+  constexpr float kReach = kTile * 0.7072f + 0.5f;
+  for (int ty = 0; ty < mask.height; ty += kTile) {
+    for (int tx = 0; tx < mask.width; tx += kTile) {
+      const int right = std::min(tx + kTile, mask.width), bottom = std::min(ty + kTile, mask.height);
+      const float centre =
+          shape.distance(ToDesign(mask.left + tx + kTile / 2.0f, mask.top + ty + kTile / 2.0f)) *
+          scale_;
+      if (std::abs(centre) > kReach) {
+        if (centre < 0) {
+          for (int y = ty; y < bottom; ++y) {
+            std::fill_n(&mask.coverage[static_cast<std::size_t>(y) * mask.width + tx], right - tx,
+                        1.0f);
+          }
+        }
+        continue;
+      }
+      for (int y = ty; y < bottom; ++y) {
+        for (int x = tx; x < right; ++x) {
+          const Point p = ToDesign(mask.left + x + 0.5f, mask.top + y + 0.5f);
+          // Half a pixel either side of the edge is blended: analytic anti-aliasing.
+          const float d = shape.distance(p) * scale_;
+          mask.coverage[static_cast<std::size_t>(y) * mask.width + x] =
+              std::clamp(0.5f - d, 0.0f, 1.0f);
+        }
+      }
+    }
+  }
+  return mask;
+}
+
+void Canvas::Paint(const Mask& mask, int left, int top, const art::Paint& paint, float opacity) {
+  for (int my = 0; my < mask.height; ++my) {
+    const int y = top + my;
+    if (y < 0 || y >= height_) continue;
+    for (int mx = 0; mx < mask.width; ++mx) {
+      const int x = left + mx;
+      if (x < 0 || x >= width_) continue;
+      const float cover = mask.At(mx, my) * opacity;
+      if (cover <= 0) continue;
+      const engine::Color c = paint(ToDesign(x + 0.5f, y + 0.5f));
+      const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
+      float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+      px[0] = c.r * a + px[0] * (1 - a);
+      px[1] = c.g * a + px[1] * (1 - a);
+      px[2] = c.b * a + px[2] * (1 - a);
+      px[3] = a + px[3] * (1 - a);
+    }
+  }
+}
+
+void Canvas::Fill(const Shape& shape, const art::Paint& paint, float opacity) {
+  const Mask mask = Cover(shape);
+  Paint(mask, mask.left, mask.top, paint, opacity);
+}
+
+void Canvas::Fill(const Shape& shape, engine::Color colour, float opacity) {
+  Fill(shape, Solid(colour), opacity);
+}
+
+void Canvas::Shadow(const Shape& shape, Point offset, float blur, engine::Color colour) {
+  const float sigma = blur * scale_;
+  Mask mask = Cover(shape, static_cast<int>(std::ceil(sigma * 3)));
+  Blur(mask, sigma);
+  Paint(mask, mask.left + static_cast<int>(std::lround(offset.x * scale_)),
+        mask.top + static_cast<int>(std::lround(offset.y * scale_)), Solid(colour));
+}
+
+engine::ImageData Canvas::ToImage(std::string name) const {
+  engine::ImageData image;
+  image.name = std::move(name);
+  image.width = width_;
+  image.height = height_;
+  image.rgba.resize(pixels_.size());
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    const float a = pixels_[i + 3];
+    const float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
+    image.rgba[i] = byte(pixels_[i] * unpremultiply);
+    image.rgba[i + 1] = byte(pixels_[i + 1] * unpremultiply);
+    image.rgba[i + 2] = byte(pixels_[i + 2] * unpremultiply);
+    image.rgba[i + 3] = byte(a);
+  }
+  return image;
+}
+
+}  // namespace glisse::art

@@ -1,0 +1,18 @@
+#include "content/boot_scene.h"
+
+#include "content/ui_kit.h"
+#include "engine/world.h"
+#include "game/flow/loader.h"
+
+namespace glisse {
+
+void BuildBootScene(engine::Engine& engine) {
+  engine::Object& camera = engine.CreateObject("Main Camera");
+  camera.SetWorldPosition({0, 0, -10});
+  auto& lens = camera.AddComponent<engine::Camera>();
+  lens.orthographicSize = 5;
+  lens.backgroundColor = ui::kMenuBackdrop;
+  engine.CreateObject("Loader").AddComponent<Loader>();
+}
+
+}  // namespace glisse

@@ -1,0 +1,164 @@
+// Scene 1, the game scene: camera, stage backgrounds, managers, the game field and one
+// canvas with every screen and panel, drawn in the order they are built.
+//
+// Paths of the objects that matter (engine::Engine::Find):
+//   Main Camera                                  orthographic camera at (0, 0, -10), size 5
+//   GameManager, AllLevels, CurrencyManager, BackgroundManager   the managers
+//   GameField                                    parent of the board (off in the menu)
+//   Backgrounds/Stage0..Stage3                   world backdrop of each stage
+//   Canvas/MenuUi                                menu screen (its canvas is menuUi)
+//   Canvas/MenuUi/MainUi/PlayButton
+//   Canvas/MenuUi/LevelSelectionUi/{TitleText, PreviousStage, NextStage, BackButton}
+//   Canvas/MenuUi/LevelSelectionUi/StageIndicators/Stage0..Stage3
+//   Canvas/MenuUi/LevelSelectionUi/Grid/LevelButton      26 of them; press ".../Unlocked"
+//   Canvas/MenuUi/LevelSelectionUi/StageLock/{PriceText, BuyButton}
+//   Canvas/GameUi/{LevelText, PauseButton, RestartButton, MessageText, SpecialOffer1}
+//   Canvas/GameUi/WordLetters/Slot0..Slot7 (child "Letter" holds the text)
+//   Canvas/GameUi/PowerUps/{Bomb, Shuffle, Finish} (children "Badge/Count", "Hover")
+//   Canvas/CoinBar/Plate/CoinsText
+//   Canvas/PauseMenu/Card/{ResumeButton, RestartButton, MenuButton}
+//   Canvas/WinPanel/{GlowUiEffect, Card/WinChest, Card/NextButton, Card/MenuButton}
+//   Canvas/CoinShopUi/Card/{Info, CloseButton}
+//   Canvas/BoosterShop/Card/{BuyBomb, BuyShuffle, BuyFinish, CloseButton}
+//   Canvas/Tutorial, Canvas/MessageToast/Backing/Text, Canvas/FadeOut/Veil
+#include "content/game_scene.h"
+
+#include <array>
+#include <memory>
+
+#include "content/board_templates.h"
+#include "content/game_scene_parts.h"
+#include "content/letter_sprites.h"
+#include "content/reward_panels.h"
+#include "content/tones.h"
+#include "content/ui_kit.h"
+#include "engine/world.h"
+#include "game/economy/currency_manager.h"
+#include "game/levels/background_manager.h"
+
+namespace glisse {
+
+namespace scene {
+
+engine::Sprite WhitePixel() {
+  static const auto pixel = std::make_shared<const engine::ImageData>(
+      engine::ImageData{"white pixel", 1, 1, {255, 255, 255, 255}});
+  return {pixel, 1};
+}
+
+}  // namespace scene
+
+namespace {
+
+struct StageLook {
+  const char* title;
+  int price;
+  engine::Color c1, c2, backdrop;
+};
+
+// The four stages: titles after the words they hold, prices, floor and backdrop colours.
+const std::array<StageLook, 4> kStages = {{
+    {"Le ciel", 0, {0.86f, 0.92f, 0.99f, 1}, {0.74f, 0.84f, 0.96f, 1}, {0.35f, 0.55f, 0.85f, 1}},
+    {"La nature",
+     300,
+     {0.86f, 0.95f, 0.84f, 1},
+     {0.72f, 0.87f, 0.70f, 1},
+     {0.30f, 0.58f, 0.38f, 1}},
+    {"Les objets",
+     600,
+     {0.99f, 0.92f, 0.82f, 1},
+     {0.93f, 0.82f, 0.66f, 1},
+     {0.78f, 0.52f, 0.30f, 1}},
+    {"Le monde", 900, {0.92f, 0.88f, 0.99f, 1}, {0.82f, 0.76f, 0.95f, 1}, {0.48f, 0.38f, 0.72f, 1}},
+}};
+
+void BuildCamera(engine::Engine& engine) {
+  engine::Object& camera = engine.CreateObject("Main Camera");
+  camera.SetWorldPosition({0, 0, -10});
+  auto& lens = camera.AddComponent<engine::Camera>();
+  lens.orthographicSize = 5;
+  lens.backgroundColor = ui::kMenuBackdrop;
+  AddCameraScaler(camera);
+}
+
+void BuildBackgrounds(engine::Engine& engine) {
+  engine::Object& root = engine.CreateObject("Backgrounds");
+  auto& manager = engine.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
+  for (std::size_t s = 0; s < kStages.size(); ++s) {
+    engine::Object& backdrop = engine.CreateObject("Stage" + std::to_string(s), &root);
+    auto& sprite = backdrop.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = scene::WhitePixel();
+    sprite.color = kStages[s].backdrop;
+    sprite.sortingOrder = -100;
+    backdrop.SetLocalScale({14, 24, 1});
+    backdrop.SetActive(false);
+    manager.backgrounds.push_back(&backdrop);
+  }
+}
+
+GameManager& BuildGameManager(engine::Engine& engine) {
+  engine::Object& object = engine.CreateObject("GameManager");
+  auto& gm = object.AddComponent<GameManager>();
+  gm.tilePrefab = TilePrefab();
+  gm.letterPrefab = LetterPrefab();
+  gm.teleportPrefab = TeleportPrefab();
+  gm.sides = WallSideSprites(engine);
+  gm.levelCompletes = &object.AddComponent<engine::AudioSource>();
+  gm.levelComp = Chime("level complete", 880, 0.6f);
+  engine::Object& field = engine.CreateObject("GameField");
+  gm.gameField = &field;
+  field.SetActive(false);
+  return gm;
+}
+
+AllLevels& BuildAllLevels(engine::Engine& engine) {
+  auto& levels = engine.CreateObject("AllLevels").AddComponent<AllLevels>();
+  levels.levelPrefab = LevelPrefab();
+  for (std::size_t s = 0; s < kStages.size(); ++s) {
+    LevelGroup group;
+    group.id = static_cast<int>(s);
+    group.title = kStages[s].title;
+    group.unlockPrice = kStages[s].price;
+    group.c1 = kStages[s].c1;
+    group.c2 = kStages[s].c2;
+    levels.levelGroups.push_back(group);
+  }
+  return levels;
+}
+
+engine::Object& BuildCanvas(engine::Engine& engine) {
+  engine::Object& root = engine.CreateObject("Canvas");
+  root.AddComponent<engine::RectTransform>().Stretch();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = {1080, 1920};
+  canvas.matchWidthOrHeight = 0.5f;
+  return root;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Engine& engine) {
+  RegisterLetterSprites(engine);
+  BuildCamera(engine);
+  BuildBackgrounds(engine);
+  GameManager& gm = BuildGameManager(engine);
+  AllLevels& levels = BuildAllLevels(engine);
+  const scene::Managers m{gm, levels};
+
+  engine::Object& canvas = BuildCanvas(engine);
+  auto powerUps = scene::BuildGameScreen(engine, canvas, m);
+  engine::Object& mainMenu = scene::BuildMenuScreen(engine, canvas, m);
+  auto& wallet = engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
+  wallet.coinsText = &scene::BuildCoinBar(engine, canvas);
+  scene::BuildPauseMenu(engine, canvas, m);
+  scene::BuildWinPanel(engine, canvas, m);
+  scene::BuildTutorial(engine, canvas, m);
+  scene::BuildCoinShop(engine, canvas, m);
+  scene::BuildBoosterShop(engine, canvas, m, powerUps);
+  AddRewardWidgets(engine, canvas, mainMenu);
+  // Drawn last, over everything: the toast, then the fade veil.
+  scene::BuildMessageToast(engine, canvas);
+  scene::BuildScreenFade(engine, canvas, m);
+}
+
+}  // namespace glisse

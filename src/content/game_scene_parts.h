@@ -1,0 +1,48 @@
+// The builders of the game scene's screens, shared by the files that build them.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "game/economy/power_up.h"
+#include "game/flow/game_manager.h"
+#include "game/levels/all_levels.h"
+
+namespace glisse::scene {
+
+// The managers the screens wire their controls to; all live in the scene being built.
+struct Managers {
+  GameManager& gm;
+  AllLevels& levels;
+};
+
+// The menu screen: main menu and stage and level selection. Returns the main menu panel,
+// where the reward widgets go.
+engine::Object& BuildMenuScreen(engine::Engine& engine, engine::Object& canvas, Managers m);
+// The template of one level button.
+engine::Prefab LevelButtonPrefab();
+
+// The in-game screen: caption, word strip, message line, coins, power-ups, pause, restart.
+// Returns the three power-ups in the order bomb, shuffle, finish.
+std::vector<engine::Handle<PowerUp>> BuildGameScreen(engine::Engine& engine, engine::Object& canvas,
+                                                     Managers m);
+// The coin counter, drawn over the menu and the game alike.
+engine::Text& BuildCoinBar(engine::Engine& engine, engine::Object& canvas);
+
+void BuildPauseMenu(engine::Engine& engine, engine::Object& canvas, Managers m);
+void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m);
+void BuildCoinShop(engine::Engine& engine, engine::Object& canvas, Managers m);
+void BuildBoosterShop(engine::Engine& engine, engine::Object& canvas, Managers m,
+                      const std::vector<engine::Handle<PowerUp>>& powerUps);
+void BuildTutorial(engine::Engine& engine, engine::Object& canvas, Managers m);
+// The message toast; its widgets start transparent.
+void BuildMessageToast(engine::Engine& engine, engine::Object& canvas);
+void BuildScreenFade(engine::Engine& engine, engine::Object& canvas, Managers m);
+
+// A power-up's price in coins, as its buy button asks.
+int PowerUpPrice(PowerUp::PowerupType type);
+
+// A plain white square picture of one pixel, tinted and scaled for world-space shapes.
+engine::Sprite WhitePixel();
+
+}  // namespace glisse::scene

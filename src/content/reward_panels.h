@@ -1,0 +1,20 @@
+// The game scene's reward, sound and ambient widgets: the timed reward panel inside the
+// main menu, the reward panel, the sound switch with its three sources, the click sound,
+// the social-page and remove-ads buttons, a spinning decoration, and the camera fit.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/object.h"
+
+namespace glisse {
+
+// Adds the widgets under `canvasRoot` (an object with a Canvas); the timed reward panel
+// goes inside `menuPanel`, the main menu panel. Call while the game scene is being built.
+void AddRewardWidgets(engine::Engine& engine, engine::Object& canvasRoot,
+                      engine::Object& menuPanel);
+
+// Fits `mainCamera` (an object with an engine::Camera) to the screen: keeps the design
+// width, centre in place.
+void AddCameraScaler(engine::Object& mainCamera);
+
+}  // namespace glisse

@@ -1,0 +1,136 @@
+#include "engine/object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/engine.h"
+
+namespace engine {
+namespace {
+
+Vec3 RotateZ(Vec3 p, float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+}
+
+// Undoing a zero scale has no answer; the axis collapses to 0.
+float Unscale(float value, float scale) {
+  return scale == 0 ? 0 : value / scale;
+}
+
+}  // namespace
+
+Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Object::~Object() {
+  children_.clear();
+  components_.clear();
+}
+
+bool Object::ActiveInHierarchy() const {
+  for (const Object* o = this; o != nullptr; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void Object::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  const bool wasActive = ActiveInHierarchy();
+  activeSelf_ = on;
+  if (wasActive == ActiveInHierarchy()) return;
+  if (on) {
+    engine_->ActivateSubtree(*this);
+  } else {
+    engine_->DeactivateSubtree(*this);
+  }
+}
+
+Object* Object::Child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+Object* Object::FindChild(const std::string& name) const {
+  for (const auto& child : children_) {
+    if (child->name_ == name && !child->markedForDestruction_) return child.get();
+  }
+  return nullptr;
+}
+
+void Object::SetParent(Object* parent) {
+  if (parent == parent_) return;
+  for (const Object* o = parent; o != nullptr; o = o->parent_) {
+    if (o == this)
+      throw std::invalid_argument("cannot put object '" + name_ + "' under its own subtree");
+  }
+  const Vec3 world = WorldPosition();
+  const bool wasActive = ActiveInHierarchy();
+
+  auto& from = engine_->SiblingsOf(*this);
+  auto it =
+      std::find_if(from.begin(), from.end(), [this](const auto& o) { return o.get() == this; });
+  std::unique_ptr<Object> self = std::move(*it);
+  from.erase(it);
+  parent_ = parent;
+  engine_->SiblingsOf(*this).push_back(std::move(self));
+  SetWorldPosition(world);
+
+  const bool nowActive = ActiveInHierarchy();
+  if (wasActive && !nowActive) engine_->DeactivateSubtree(*this);
+  if (!wasActive && nowActive) engine_->ActivateSubtree(*this);
+}
+
+Vec3 Object::WorldPosition() const {
+  return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_;
+}
+
+void Object::SetWorldPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->WorldToLocal(p) : p;
+}
+
+Vec3 Object::WorldScale() const {
+  Vec3 scale = localScale_;
+  for (const Object* o = parent_; o != nullptr; o = o->parent_) {
+    scale = {scale.x * o->localScale_.x, scale.y * o->localScale_.y, scale.z * o->localScale_.z};
+  }
+  return scale;
+}
+
+float Object::WorldRotation() const {
+  float degrees = 0;
+  for (const Object* o = this; o != nullptr; o = o->parent_)
+    degrees += o->localRotation_;
+  return degrees;
+}
+
+Vec3 Object::LocalToWorld(Vec3 local) const {
+  const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+  const Vec3 inParent = RotateZ(scaled, localRotation_) + localPosition_;
+  return parent_ ? parent_->LocalToWorld(inParent) : inParent;
+}
+
+Vec3 Object::WorldToLocal(Vec3 world) const {
+  const Vec3 inParent = parent_ ? parent_->WorldToLocal(world) : world;
+  const Vec3 rotated = RotateZ(inParent - localPosition_, -localRotation_);
+  return {Unscale(rotated.x, localScale_.x), Unscale(rotated.y, localScale_.y),
+          Unscale(rotated.z, localScale_.z)};
+}
+
+void Object::Destroy() {
+  if (markedForDestruction_) return;
+  markedForDestruction_ = true;
+  engine_->MarkForDestruction(*this);
+}
+
+void Object::AttachComponent(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& added = *component;
+  components_.push_back(std::move(component));
+  engine_->AdoptComponent(added);
+}
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+// The bars around the view when the window's shape differs from the game's.
+constexpr SDL_Color kBarColor{12, 12, 16, 255};
+constexpr int kMinTextPixels = 6;
+constexpr std::uint64_t kFramesBetweenEvictions = 60;
+constexpr std::uint64_t kTextFramesKept = 120;  // a text not drawn for this long is dropped
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(Clamp01(value) * 255));
+}
+
+SdlBackendConfig WithDefaultLog(SdlBackendConfig config) {
+  if (!config.log) {
+    config.log = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
+  }
+  return config;
+}
+
+// The window starts at the view's shape, shrunk to fit the desktop when it is larger.
+SDL_Point InitialWindowSize(Vec2 view, bool fitToDesktop) {
+  float width = view.x, height = view.y;
+  SDL_Rect usable;
+  if (fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    float shrink = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.95f / height});
+    width *= shrink;
+    height *= shrink;
+  }
+  return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
+}
+
+// The view's rectangle in whole output pixels.
+SDL_Rect ViewRect(const ViewFit& fit) {
+  Vec2 size = fit.SizeInOutput();
+  return {static_cast<int>(std::lround(fit.offset.x)), static_cast<int>(std::lround(fit.offset.y)),
+          static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::kEscape;
+    case SDLK_F11:
+      return Key::kF11;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::kEnter;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A 32×32 icon: a rounded golden letter block with a white glide mark across it.
+std::vector<std::uint32_t> IconPixels(const SDL_PixelFormat& format) {
+  constexpr int kSize = 32;
+  std::vector<std::uint32_t> pixels(kSize * kSize, SDL_MapRGBA(&format, 0, 0, 0, 0));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      float dx = std::max({0.0f, 6.0f - x, x - 25.0f});
+      float dy = std::max({0.0f, 6.0f - y, y - 25.0f});
+      if (dx * dx + dy * dy > 36) continue;  // outside the rounded corners
+      bool border = x < 2 || y < 2 || x > 29 || y > 29 || dx * dx + dy * dy > 20;
+      bool mark = std::abs((x - 16) - (16 - y) / 2) < 2 && x > 7 && x < 25;
+      Uint8 r = 250, g = 196, b = 40;
+      if (border) r = 176, g = 118, b = 18;
+      if (mark) r = g = b = 255;
+      pixels[y * kSize + x] = SDL_MapRGBA(&format, r, g, b, 255);
+    }
+  }
+  return pixels;
+}
+
+}  // namespace
+
+SdlBackend::Session::Session() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // one touch is one pointer, not two
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+}
+
+SdlBackend::Session::~Session() {
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
+  SDL_DestroyWindow(window);
+}
+void SdlBackend::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+  SDL_DestroyRenderer(renderer);
+}
+void SdlBackend::TextureDeleter::operator()(SDL_Texture* texture) const {
+  SDL_DestroyTexture(texture);
+}
+
+SdlBackend::SdlBackend(SdlBackendConfig config)
+    : config_(WithDefaultLog(std::move(config))),
+      fonts_(),
+      platform_(fonts_, config_.log),
+      audio_(config_.log) {
+  SDL_Point size = InitialWindowSize(config_.viewSize, config_.fitToDesktop);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
+  if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  // Small enough to tuck away, never so small that the view disappears.
+  float minimumScale = std::min(1.0f, 160 / std::max(config_.viewSize.x, config_.viewSize.y));
+  SDL_SetWindowMinimumSize(window_.get(),
+                           std::max(1, static_cast<int>(config_.viewSize.x * minimumScale)),
+                           std::max(1, static_cast<int>(config_.viewSize.y * minimumScale)));
+  SetWindowIcon();
+  CreateRenderer();
+}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::CreateRenderer() {
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  whitePixel_.reset(
+      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  if (whitePixel_) {
+    SDL_UpdateTexture(whitePixel_.get(), nullptr, white, 4);
+    SDL_SetTextureBlendMode(whitePixel_.get(), SDL_BLENDMODE_BLEND);
+  }
+}
+
+void SdlBackend::SetWindowIcon() {
+  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+  if (!format) return;
+  std::vector<std::uint32_t> pixels = IconPixels(*format);
+  SDL_FreeFormat(format);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_.get(), icon);
+  SDL_FreeSurface(icon);
+}
+
+bool SdlBackend::PacedByDisplay(int targetFrameRate) const {
+  if (!vsync_ || targetFrameRate <= 0) return false;
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+  return mode.refresh_rate > 0 && mode.refresh_rate <= targetFrameRate + 1;
+}
+
+// --- Input ------------------------------------------------------------------------------
+
+ViewFit SdlBackend::CurrentFit() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  return ViewFit::Fit(config_.viewSize, {static_cast<float>(width), static_cast<float>(height)});
+}
+
+Vec2 SdlBackend::WindowToView(float windowX, float windowY) const {
+  // Mouse positions come in window points; the renderer's output may have more pixels.
+  int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
+  SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
+  Vec2 output{windowX * pixelsW / std::max(pointsW, 1), windowY * pixelsH / std::max(pointsH, 1)};
+  return CurrentFit().OutputToView(output);
+}
+
+Vec2 SdlBackend::NormalisedToView(float x, float y) const {
+  int pixelsW = 1, pixelsH = 1;
+  SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH);
+  return CurrentFit().OutputToView({x * pixelsW, y * pixelsH});
+}
+
+void SdlBackend::SetBackground(bool background, std::vector<PlatformEvent>& events) {
+  if (background == backgrounded_) return;
+  backgrounded_ = background;
+  PlatformEvent event;
+  event.kind = background ? PlatformEvent::Kind::kBackground : PlatformEvent::Kind::kForeground;
+  events.push_back(event);
+}
+
+void SdlBackend::ToggleFullscreen() {
+  bool isFullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEvent>& events) {
+  using Kind = PlatformEvent::Kind;
+  auto pointer = [&events](Kind kind, Vec2 position) {
+    PlatformEvent out;
+    out.kind = kind;
+    out.position = position;
+    events.push_back(out);
+  };
+  switch (event.type) {
+    case SDL_QUIT:
+      events.push_back({Kind::kQuit});
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetBackground(true, events);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetBackground(false, events);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true, events);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false, events);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (std::optional<Key> key = KeyOf(event.key.keysym.sym)) {
+        if (*key == Key::kF11) ToggleFullscreen();
+        PlatformEvent out;
+        out.kind = Kind::kKeyDown;
+        out.key = *key;
+        events.push_back(out);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer(Kind::kPointerMove, WindowToView(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::kPointerDown : Kind::kPointerUp,
+              WindowToView(event.button.x, event.button.y));
+      break;
+    case SDL_FINGERDOWN:
+      // The first finger down is the pointer; others are ignored until it lifts.
+      if (fingerDown_) break;
+      fingerDown_ = true;
+      finger_ = event.tfinger.fingerId;
+      pointer(Kind::kPointerDown, NormalisedToView(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+      pointer(Kind::kPointerMove, NormalisedToView(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      pointer(Kind::kPointerUp, NormalisedToView(event.tfinger.x, event.tfinger.y));
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::PollEvents(std::vector<PlatformEvent>& events) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    TranslateEvent(event, events);
+}
+
+// --- Drawing ----------------------------------------------------------------------------
+
+SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<const ImageData>& image) {
+  auto found = images_.find(image.get());
+  // A live picture at a cached address is the picture that was cached there.
+  if (found != images_.end() && !found->second.image.expired()) return found->second.texture.get();
+  if (image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4) {
+    return nullptr;
+  }
+  TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, image->width, image->height));
+  if (!texture) {
+    config_.log("cannot make a texture for " + image->name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_Texture* raw = texture.get();
+  images_[image.get()] = ImageTexture{image, std::move(texture)};
+  return raw;
+}
+
+void SdlBackend::DrawTextured(SDL_Texture* texture, const DrawCommand& command,
+                              const ViewFit& fit) {
+  Vec2 center = fit.ViewToOutput(command.center);
+  float width = std::abs(command.size.x) * fit.scale;
+  float height = std::abs(command.size.y) * fit.scale;
+  SDL_FRect destination{center.x - width / 2, center.y - height / 2, width, height};
+  int flip = SDL_FLIP_NONE;
+  if (command.size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (command.size.y < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, Channel(command.color.r), Channel(command.color.g),
+                         Channel(command.color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(command.color.a));
+  // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
+  SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &destination, -command.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+const SdlBackend::TextTexture* SdlBackend::TextFor(const DrawCommand& command, float scale) {
+  int boxW = static_cast<int>(std::lround(command.size.x * scale));
+  int boxH = static_cast<int>(std::lround(command.size.y * scale));
+  int size = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
+  TextKey key{command.text, size, command.bold, command.wrap, static_cast<int>(command.align),
+              boxW,         boxH};
+  auto found = texts_.find(key);
+  if (found != texts_.end()) {
+    found->second.lastUsedFrame = frame_;
+    return &found->second;
+  }
+  // Shrink step by step until the text fits its box (or reaches the smallest size).
+  SDL_Surface* surface = nullptr;
+  for (;;) {
+    surface =
+        fonts_.Render(command.text, size, command.bold, command.wrap ? boxW : 0, command.align);
+    if (!surface) return nullptr;
+    bool fits = surface->w <= boxW && surface->h <= boxH;
+    if (fits || size <= kMinTextPixels) break;
+    float ratio =
+        std::min(static_cast<float>(boxW) / surface->w, static_cast<float>(boxH) / surface->h);
+    SDL_FreeSurface(surface);
+    size = std::max(kMinTextPixels, std::min(size - 1, static_cast<int>(size * ratio)));
+  }
+  TextTexture text;
+  text.width = surface->w;
+  text.height = surface->h;
+  text.lastUsedFrame = frame_;
+  text.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), surface));
+  SDL_FreeSurface(surface);
+  if (!text.texture) return nullptr;
+  SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
+  return &texts_.emplace(std::move(key), std::move(text)).first->second;
+}
+
+void SdlBackend::DrawText(const DrawCommand& command, const ViewFit& fit) {
+  const TextTexture* text = TextFor(command, fit.scale);
+  if (!text) return;
+  Vec2 center = fit.ViewToOutput(command.center);
+  float boxW = command.size.x * fit.scale;
+  float x = center.x - text->width / 2.0f;
+  if (command.align == TextAlign::kLeft) x = center.x - boxW / 2;
+  if (command.align == TextAlign::kRight) x = center.x + boxW / 2 - text->width;
+  SDL_FRect destination{x, center.y - text->height / 2.0f, static_cast<float>(text->width),
+                        static_cast<float>(text->height)};
+  SDL_FPoint pivot{center.x - destination.x, center.y - destination.y};
+  SDL_Texture* texture = text->texture.get();
+  SDL_SetTextureColorMod(texture, Channel(command.color.r), Channel(command.color.g),
+                         Channel(command.color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(command.color.a));
+  SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &destination, -command.rotation, &pivot,
+                    SDL_FLIP_NONE);
+}
+
+void SdlBackend::Paint(const DrawList& drawList, Color background) {
+  lastBackground_ = background;
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_SetRenderDrawColor(renderer, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+  SDL_RenderClear(renderer);
+  ViewFit fit = CurrentFit();
+  SDL_Rect view = ViewRect(fit);
+  SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
+                         Channel(background.b), 255);
+  SDL_RenderFillRect(renderer, &view);
+  SDL_RenderSetClipRect(renderer, &view);
+  for (const DrawCommand& command : drawList) {
+    switch (command.kind) {
+      case DrawCommand::Kind::kSprite:
+        if (!command.image) break;
+        if (SDL_Texture* texture = TextureFor(command.image)) DrawTextured(texture, command, fit);
+        break;
+      case DrawCommand::Kind::kRect:
+        if (whitePixel_) DrawTextured(whitePixel_.get(), command, fit);
+        break;
+      case DrawCommand::Kind::kText:
+        DrawText(command, fit);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlBackend::EvictUnused() {
+  std::erase_if(images_, [](const auto& entry) { return entry.second.image.expired(); });
+  std::erase_if(texts_, [this](const auto& entry) {
+    return frame_ - entry.second.lastUsedFrame > kTextFramesKept;
+  });
+}
+
+void SdlBackend::Present(const DrawList& drawList, Color background) {
+  Paint(drawList, background);
+  SDL_RenderPresent(renderer_.get());
+  if (++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
+}
+
+bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& path,
+                                std::string& error) {
+  // What was presented is gone from the back buffer, so paint the frame again first.
+  Paint(drawList, lastBackground_);
+  SDL_Rect view = ViewRect(CurrentFit());
+  if (view.w <= 0 || view.h <= 0) {
+    error = "the window has no visible view";
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_.get(), &view, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                 shot->pitch) == 0;
+  if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    ok = false;
+    error = "cannot write " + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  SDL_RenderPresent(renderer_.get());
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+// The real platform: an SDL2 window showing the game's fixed-aspect view letterboxed at the
+// window's pixel density, mouse, touch and keyboard, SDL_ttf text and SDL_mixer sound.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/backend.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_fonts.h"
+#include "engine/sdl/sdl_platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+struct SdlBackendConfig {
+  Vec2 viewSize{540, 960};  // the game's view in pixels; the window starts at this shape
+  bool fullscreen = false;  // desktop fullscreen; F11 toggles it
+  // Shrink the first window to fit the desktop. Off, the window is exactly the view's size
+  // (screenshots at a known size).
+  bool fitToDesktop = true;
+  std::string title = "Glisse";
+  // Where the backend reports trouble it survives (no sound device, refused address).
+  std::function<void(const std::string&)> log;
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window; throws std::runtime_error when there is no video at all.
+  explicit SdlBackend(SdlBackendConfig config);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  Vec2 ScreenSize() const override { return config_.viewSize; }
+  void PollEvents(std::vector<PlatformEvent>& events) override;
+  void Present(const DrawList& drawList, Color background) override;
+  AudioOutput& Audio() override { return audio_; }
+  Platform& GetPlatform() override { return platform_; }
+
+  // True when presenting already waits for the display at no more than this rate, so the
+  // frame loop need not sleep on top of it.
+  bool PacedByDisplay(int targetFrameRate) const;
+  // Paints the draw list once more and writes the view (at the window's pixel density) to
+  // a PNG file. Returns false with the reason in `error`.
+  bool SaveScreenshot(const DrawList& drawList, const std::string& path, std::string& error);
+
+ private:
+  struct Session {
+    Session();
+    ~Session();
+  };
+  struct WindowDeleter {
+    void operator()(SDL_Window* window) const;
+  };
+  struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const;
+  };
+  struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const;
+  };
+  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  struct ImageTexture {
+    std::weak_ptr<const ImageData> image;
+    TexturePtr texture;
+  };
+  // Text is cached by what it says and how it is laid out; colour is applied when drawn.
+  using TextKey = std::tuple<std::string, int, bool, bool, int, int, int>;
+  struct TextTexture {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    std::uint64_t lastUsedFrame = 0;
+  };
+
+  void CreateRenderer();
+  void SetWindowIcon();
+  void Paint(const DrawList& drawList, Color background);
+  void DrawTextured(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
+  void DrawText(const DrawCommand& command, const ViewFit& fit);
+  SDL_Texture* TextureFor(const std::shared_ptr<const ImageData>& image);
+  const TextTexture* TextFor(const DrawCommand& command, float scale);
+  void EvictUnused();
+  ViewFit CurrentFit() const;
+  Vec2 WindowToView(float windowX, float windowY) const;
+  Vec2 NormalisedToView(float x, float y) const;
+  void TranslateEvent(const SDL_Event& event, std::vector<PlatformEvent>& events);
+  void ToggleFullscreen();
+  void SetBackground(bool background, std::vector<PlatformEvent>& events);
+
+  SdlBackendConfig config_;
+  Session session_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  bool vsync_ = false;
+  FontLibrary fonts_;
+  SdlPlatform platform_;
+  SdlAudio audio_;
+  TexturePtr whitePixel_;
+  std::map<const ImageData*, ImageTexture> images_;
+  std::map<TextKey, TextTexture> texts_;
+  std::uint64_t frame_ = 0;
+  Color lastBackground_ = Color::Black();
+  bool backgrounded_ = false;
+  bool fingerDown_ = false;
+  std::int64_t finger_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <ctime>
+
+#include "engine/sdl/sdl_fonts.h"
+
+namespace engine {
+
+LocalDateTime SdlPlatform::Now() const {
+  LocalDateTime now;
+  now.instant = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now.instant);
+  std::tm local{};
+  if (localtime_r(&seconds, &local)) {
+    now.utcOffset =
+        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds(local.tm_gmtoff));
+  }
+  return now;
+}
+
+void SdlPlatform::OpenUrl(const std::string& url) {
+  if (url.rfind("https://", 0) != 0) {
+    log_("refused to open a web address that is not https: " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    log_("cannot open " + url + ": " + SDL_GetError());
+  }
+}
+
+std::shared_ptr<ImageData> SdlPlatform::RasterizeText(const std::string& text, int pixelHeight,
+                                                      bool bold) const {
+  return fonts_.Rasterize(text, pixelHeight, bold);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The live board of one level: the grid of cells with its blocks and pads, the wall art,
+// the solution check and the board's animations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace glisse {
+
+class CodeGrid;
+class GameManager;
+class Letter;
+class Tile;
+
+class Level : public engine::Component {
+ public:
+  engine::Handle<GameManager> gm;
+  // [row][column]; row 0 is the bottom row on screen, column 0 the leftmost.
+  std::vector<std::vector<engine::Handle<Tile>>> tileMap;
+  // The letter blocks (not the blank ones), bottom row first, left to right in a row.
+  std::vector<engine::Handle<Letter>> letters;
+  int levelNum = 0;
+  float size = 0;
+  int rowCount = 0;
+  float offsetY = 0.5f;
+  float offsetX = 0;
+  std::string word;
+  engine::Color color1, color2;
+
+  void Start() override;
+
+  static bool IsLetter(const std::string& s);
+  // Reshapes the wall art of every cell (after a bomb has added a wall).
+  void SetAllBoardTiles();
+  bool IsSolved();
+  // The first pad with code `w` on which no block stands, or nullptr.
+  Tile* SearchTeleport(const std::string& w);
+  void DebugBoard();
+  // Lets the board fall away, then destroys it with everything on it.
+  void DestroyBoard();
+  // Scatters the letter blocks over the free cells.
+  void ShuffleLetters();
+
+ private:
+  friend class LevelInspector;  // lets the tests run the wall-art table and Solve directly
+
+  bool CreateBoard();
+  void SetSize(float scale);
+  void GenerateTiles(const CodeGrid& grid);
+  engine::Object& CreateBlock(Tile& t, int i, int j);
+  void SetBoardTiles(int i, int j);
+  void CalculateAnglesSides(int x1, int x2, int x3, int x4, engine::Object& tile);
+  bool Solve(int x, int y, int direction, int letterIndex);
+  engine::Routine BoardSlideAnim();
+  engine::Routine DestroyBoardAnim();
+
+  // The target word split into its letters (an accented capital is one letter).
+  std::vector<std::string> wordLetters;
+};
+
+}  // namespace glisse

@@ -1,0 +1,71 @@
+// The optimal solver: the fewest moves that make the game report a win, or a proof that no
+// sequence of moves does. It plays the very rules of the game (DecideSlideStep,
+// MoveBlockCode, IsSolved) on a compact board of its own and searches with A*.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/board/board_rules.h"
+#include "game/board/code_grid.h"
+
+namespace glisse {
+
+// One move: the block standing on `from` (before the move) is dragged in `direction`.
+struct SolverMove {
+  Cell from;
+  Direction direction;
+  friend bool operator==(const SolverMove&, const SolverMove&) = default;
+};
+
+// "r,cD": grid row (0 = bottom), column, and one of L R D U.
+std::string MoveText(const SolverMove& move);
+
+// Where the search gives up; 0 means no limit.
+struct SearchBudget {
+  std::uint64_t maxStates = 0;
+  double maxSeconds = 0;
+};
+
+// A snapshot of a running search, for progress lines.
+struct SearchProgress {
+  std::uint64_t statesStored = 0;
+  int lowerBound = 0;
+  double seconds = 0;
+};
+
+enum class SolveStatus {
+  kSolved,           // `moves` is a shortest solution
+  kUnsolvable,       // the whole reachable space was searched and no move sequence wins
+  kBudgetExhausted,  // undecided: `lowerBound` is proved, `moves` is the best found (may be empty)
+};
+
+struct SolveResult {
+  SolveStatus status = SolveStatus::kUnsolvable;
+  // No solution has fewer moves; the minimum itself when solved.
+  int lowerBound = 0;
+  std::vector<SolverMove> moves;
+  // The word is completed by a teleport, which runs no solution check: the win is reported
+  // by the next drag that stops a block where it stands (such a drag is no move).
+  bool winNeedsStopDrag = false;
+  std::uint64_t statesStored = 0;  // distinct positions met
+  std::uint64_t statesExpanded = 0;
+  std::size_t peakBytes = 0;  // the search's own tables at their largest
+  double seconds = 0;
+};
+
+// Searches for the fewest moves after which the game reports `word` solved. `board` must
+// be at most 16 x 16 with an intact wall ring and `word` must be a non-empty list of letter
+// codes; anything else throws std::invalid_argument. `onProgress` is called about once a
+// second while the search runs.
+SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& word,
+                       const SearchBudget& budget = {},
+                       const std::function<void(const SearchProgress&)>& onProgress = {});
+
+// The largest board side the solver accepts.
+inline constexpr int kLargestSolverBoard = 16;
+
+}  // namespace glisse

@@ -1,0 +1,50 @@
+#include "game/board/tile.h"
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "game/economy/power_up.h"
+#include "game/flow/game_manager.h"
+
+namespace glisse {
+namespace {
+
+// How much darker a cell turns while the pointer is over it (not clamped at 0).
+constexpr float kHoverDarkening = 0.15f;
+constexpr float kColorFadeSeconds = 0.2f;
+
+}  // namespace
+
+void Tile::Start() {
+  sr = GetComponent<engine::SpriteRenderer>();
+  startColor = sr->color;
+}
+
+void Tile::OnPointerEnter() {
+  if (!sr) return;  // not started yet: there is no start colour to darken
+  StartRoutine(ColorChangeCoroutine({startColor.r - kHoverDarkening, startColor.g - kHoverDarkening,
+                                     startColor.b - kHoverDarkening, startColor.a}));
+}
+
+void Tile::OnPointerExit() {
+  if (sr) StartRoutine(ColorChangeCoroutine(startColor));
+}
+
+void Tile::OnPointerClick() {
+  GameManager* gm = GameManager::_instance;
+  if (gm && gm->powerUp && gm->powerUp->type == PowerUp::PowerupType::BOMB) {
+    gm->powerUp->BombPowerUp(*this);
+  }
+}
+
+engine::Routine Tile::ColorChangeCoroutine(engine::Color newColor) {
+  float t = 0;
+  const engine::Color c = sr->color;
+  while (t < kColorFadeSeconds) {
+    t += GetEngine().GetTime().deltaTime;
+    sr->color = engine::Lerp(c, newColor, t / kColorFadeSeconds);
+    co_await engine::NextFrame{};
+  }
+  sr->color = newColor;
+}
+
+}  // namespace glisse

@@ -1,0 +1,54 @@
+#include "game/economy/message_handler.h"
+
+#include "engine/engine.h"
+
+namespace glisse {
+
+MessageHandler* MessageHandler::_instance = nullptr;
+
+namespace {
+// Fade speed: the fade level moves by this much per second, so a fade takes 1/3 s.
+constexpr float kFadeRate = 3;
+// The backing is always a little more transparent than the text.
+constexpr float kBackingDivisor = 1.2f;
+}  // namespace
+
+void MessageHandler::Awake() {
+  _instance = this;
+}
+
+void MessageHandler::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void MessageHandler::ShowMessage(const std::string& text, float duration, engine::Color c) {
+  if (text == prevText) return;
+  prevText = text;
+  messageText->text = text;
+  StartRoutine(Display(duration, c));
+}
+
+void MessageHandler::SetFade(engine::Color c, float t) {
+  messageText->color = {c.r, c.g, c.b, t};
+  backgroundImage->color = {0, 0, 0, t / kBackingDivisor};
+}
+
+engine::Routine MessageHandler::Display(float duration, engine::Color c) {
+  float t = 0;
+  do {
+    t += kFadeRate * GetEngine().GetTime().deltaTime;
+    SetFade(c, t);
+    co_await engine::NextFrame{};
+  } while (t < 1);
+  co_await engine::Seconds{duration};
+  while (t > 0) {
+    t -= kFadeRate * GetEngine().GetTime().deltaTime;
+    SetFade(c, t);
+    co_await engine::NextFrame{};
+  }
+  messageText->color = {1, 1, 1, 0};
+  backgroundImage->color = {0, 0, 0, 0};
+  prevText = "";
+}
+
+}  // namespace glisse

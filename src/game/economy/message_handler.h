@@ -1,0 +1,31 @@
+// Short coloured messages over the game that fade in, hold and fade out.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/ui.h"
+
+namespace glisse {
+
+class MessageHandler : public engine::Component {
+ public:
+  static MessageHandler* _instance;
+  engine::Handle<engine::Text> messageText;
+  engine::Handle<engine::Image> backgroundImage;
+  // The text of the message on screen; "" once its display has ended.
+  std::string prevText;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void ShowMessage(const std::string& text, float duration, engine::Color c);
+
+ private:
+  engine::Routine Display(float duration, engine::Color c);
+  void SetFade(engine::Color c, float t);
+};
+
+}  // namespace glisse

@@ -1,0 +1,136 @@
+#include "game/economy/power_up.h"
+
+#include "engine/prefs.h"
+#include "game/board/level.h"
+#include "game/board/tile.h"
+#include "game/economy/currency_manager.h"
+#include "game/economy/message_handler.h"
+#include "game/flow/game_manager.h"
+#include "game/levels/all_levels.h"
+
+namespace glisse {
+
+namespace {
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+// The tint of a selected power-up button: (255, 235, 4) in 8-bit channels.
+constexpr engine::Color kSelectedTint{1, 0.92156863f, 0.015686275f, 1};
+constexpr int kFreeUses = 1;
+
+void PlaceEffect(engine::Engine& engine, const engine::Prefab& effect, engine::Vec3 at) {
+  engine.Instantiate(effect).SetWorldPosition(at);
+}
+}  // namespace
+
+std::string PowerUp::PrefKey(PowerupType kind) {
+  switch (kind) {
+    case PowerupType::BOMB:
+      return "POWERUP_BOMB";
+    case PowerupType::SHUFFLE:
+      return "POWERUP_SHUFFLE";
+    case PowerupType::FINISH:
+      return "POWERUP_FINISH";
+  }
+  return "POWERUP_";
+}
+
+void PowerUp::SetWidgets(engine::Handle<engine::Text> quantity,
+                         engine::Handle<engine::Object> hover, engine::Prefab effectTemplate) {
+  quantityText = quantity;
+  hoverOverPanel = hover;
+  effect = std::move(effectTemplate);
+}
+
+void PowerUp::Start() {
+  usageQuantity = GetEngine().GetPrefs().GetInt(PrefKey(type), kFreeUses);
+  SetText();
+}
+
+void PowerUp::OnPointerEnter() {
+  hoverOverPanel->SetActive(true);
+}
+
+void PowerUp::OnPointerExit() {
+  hoverOverPanel->SetActive(false);
+}
+
+void PowerUp::SetText() {
+  quantityText->text = std::to_string(usageQuantity);
+}
+
+void PowerUp::AddQuantity(int n) {
+  usageQuantity += n;
+  GetEngine().GetPrefs().SetInt(PrefKey(type), usageQuantity);
+  SetText();
+}
+
+void PowerUp::BuyPowerUp(int price) {
+  CurrencyManager& wallet = *CurrencyManager::_instance;
+  if (wallet.coins < static_cast<float>(price)) {
+    MessageHandler::_instance->ShowMessage("Pas assez de pièces", 1, kRed);
+    return;
+  }
+  wallet.AddCoins(-static_cast<float>(price));
+  AddQuantity(1);
+  MessageHandler::_instance->ShowMessage("Powerup acheté", 1, kGreen);
+}
+
+void PowerUp::OnClick() {
+  GameManager& gm = *GameManager::_instance;
+  if (gm.powerUp == this) {
+    // A second click cancels the waiting bomb and gives its use back.
+    AddQuantity(1);
+    EndPowerUp();
+    return;
+  }
+  if (usageQuantity <= 0) {
+    gm.boosterShop->SetEnabled(true);
+    gm.boosterShop->GetObject().SetActive(true);
+    return;
+  }
+  AddQuantity(-1);
+  switch (type) {
+    case PowerupType::BOMB:
+      MessageHandler::_instance->ShowMessage("Cliquez sur une tuile pour la détruire", 2, kWhite);
+      SelectPowerUp();
+      break;
+    case PowerupType::SHUFFLE:
+      PlaceEffect(GetEngine(), effect, {0, 0, 0});
+      AllLevels::_instance->currentLevel->ShuffleLetters();
+      break;
+    case PowerupType::FINISH:
+      gm.WinLevel();
+      break;
+  }
+}
+
+void PowerUp::Tint(engine::Color c) {
+  GetComponent<engine::Image>()->color = c;
+}
+
+void PowerUp::SelectPowerUp() {
+  GameManager::_instance->canMove = false;
+  GameManager::_instance->powerUp = this;
+  Tint(kSelectedTint);
+}
+
+void PowerUp::EndPowerUp() {
+  GameManager::_instance->canMove = true;
+  GameManager::_instance->powerUp = nullptr;
+  Tint(kWhite);
+}
+
+void PowerUp::BombPowerUp(Tile& t) {
+  t.defaultValue = "x";
+  t.currentValue = "x";
+  AllLevels::_instance->currentLevel->SetAllBoardTiles();
+  PlaceEffect(GetEngine(), effect, t.GetObject().WorldPosition());
+  EndPowerUp();
+}
+
+void PowerUp::playAudio() {
+  GetEngine().PlayClipAtPoint(clickClips, GetObject().WorldPosition());
+}
+
+}  // namespace glisse

@@ -1,0 +1,114 @@
+#include "game/economy/timed_reward_timer.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+
+namespace glisse {
+namespace {
+
+// Clamps an index into a list of `size` entries, so the last entry repeats.
+std::size_t Clamped(int index, std::size_t size) {
+  if (index <= 0) return 0;
+  return std::min(static_cast<std::size_t>(index), size - 1);
+}
+
+Ticks FromSeconds(double seconds) {
+  return std::chrono::round<Ticks>(std::chrono::duration<double>(seconds));
+}
+
+// The device's time on whole ticks, so the stored moment reads back exactly.
+engine::LocalDateTime DeviceNow(engine::Platform& platform) {
+  engine::LocalDateTime now = platform.Now();
+  now.instant = std::chrono::floor<Ticks>(now.instant);
+  return now;
+}
+
+}  // namespace
+
+void TimedRewardTimer::Start() {
+  claimable_ = false;
+  index_ = GetEngine().GetPrefs().GetInt(kIndexKey, 0);
+  clock_ = DeviceNow(GetEngine().GetPlatform());
+  initialized_ = true;
+  StartRoutine(InitializeNextFrame());
+}
+
+engine::Routine TimedRewardTimer::InitializeNextFrame() {
+  co_await engine::NextFrame{};
+  Load();
+  initialized.Notify(false, "");
+  Check();
+}
+
+void TimedRewardTimer::OnApplicationPause(bool paused) {
+  if (!initialized_) return;
+  if (!paused) clock_ = DeviceNow(GetEngine().GetPlatform());
+  Load();
+  Check();
+}
+
+void TimedRewardTimer::Tick() {
+  if (!initialized_) return;
+  const Ticks step = FromSeconds(GetEngine().GetTime().unscaledDeltaTime);
+  clock_.instant += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
+  if (claimable_) return;
+  remaining_ -= step;
+  Check();
+}
+
+void TimedRewardTimer::Claim() {
+  StoreWaitStart();
+  remaining_ = Interval(index_);
+  claimable_ = false;
+  ++index_;
+  GetEngine().GetPrefs().SetInt(kIndexKey, index_);
+}
+
+const TimedReward& TimedRewardTimer::GetReward(int index) const {
+  static const TimedReward kNone;
+  if (rewards.empty()) return kNone;
+  return rewards[Clamped(index, rewards.size())];
+}
+
+Ticks TimedRewardTimer::Interval(int index) const {
+  if (intervals.empty()) return Ticks::zero();
+  return FromSeconds(intervals[Clamped(index, intervals.size())]);
+}
+
+void TimedRewardTimer::Load() {
+  const std::string stored = GetEngine().GetPrefs().GetString(kMomentKey);
+  const auto waitStart = stored.empty() ? std::nullopt : ParseMoment(stored);
+  if (!stored.empty() && !waitStart && !reportedUnreadableMoment_) {
+    // A damaged save must not block the reward for good: start a fresh wait instead.
+    GetEngine().GetLog().Debug("TIMED_REWARD_TIME unreadable, starting a new wait: \"" + stored +
+                               "\"");
+    reportedUnreadableMoment_ = true;
+  }
+  remaining_ = Interval(index_);
+  if (waitStart) {
+    remaining_ += std::chrono::duration_cast<Ticks>(waitStart->instant - clock_.instant);
+  }
+}
+
+void TimedRewardTimer::Check() {
+  if (remaining_ > Ticks::zero()) {
+    StoreWaitStart();
+    return;
+  }
+  claimable_ = true;
+  claimable.Notify();
+}
+
+void TimedRewardTimer::StoreWaitStart() {
+  engine::LocalDateTime waitStart = clock_;
+  waitStart.instant += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      remaining_ - Interval(index_));
+  // The check runs every frame with an unchanged moment; skip the file write then.
+  const std::string text = FormatMoment(waitStart);
+  engine::Prefs& prefs = GetEngine().GetPrefs();
+  if (prefs.GetString(kMomentKey) != text) prefs.SetString(kMomentKey, text);
+}
+
+}  // namespace glisse

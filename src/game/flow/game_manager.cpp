@@ -1,0 +1,148 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/prefs.h"
+#include "game/board/board_rules.h"
+#include "game/board/level.h"
+#include "game/economy/currency_manager.h"
+#include "game/levels/all_levels.h"
+#include "game/levels/catalogue.h"
+
+namespace glisse {
+
+GameManager* GameManager::_instance = nullptr;
+std::string GameManager::letterFolderPath = "Letters/Letter_Blocks_01_Set_2_";
+
+namespace {
+constexpr int kTargetFrameRate = 30;
+constexpr float kFirstWinReward = 100;
+// The two levels whose first win withdraws the special offer.
+constexpr int kOfferLevelA = 7;
+constexpr int kOfferLevelB = 21;
+
+void Replay(engine::Object& effect) {
+  effect.SetActive(false);
+  effect.SetActive(true);
+}
+}  // namespace
+
+void GameManager::Awake() {
+  _instance = this;
+  GetEngine().GetTime().targetFrameRate = kTargetFrameRate;
+}
+
+void GameManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void GameManager::TurnUiPanel(engine::CanvasGroup& cg, bool b) {
+  cg.alpha = b ? 1.0f : 0.0f;
+  cg.interactable = b;
+  cg.blocksRaycasts = b;
+}
+
+void GameManager::FadeScreen() {
+  Replay(*fadeOut);
+}
+
+void GameManager::OnClickPlayButton() {
+  TurnUiPanel(*mainUi, false);
+  TurnUiPanel(*levelSelectionUi, true);
+  FadeScreen();
+}
+
+void GameManager::OnClickBackToMenu() {
+  TurnUiPanel(*mainUi, true);
+  TurnUiPanel(*levelSelectionUi, false);
+  FadeScreen();
+}
+
+void GameManager::StartGame() {
+  Replay(*wordLettersParent);
+  menuUi->SetEnabled(false);
+  gameUi->SetActive(true);
+  gameField->SetActive(true);
+  canMove = true;
+}
+
+void GameManager::PauseGame() {
+  canMove = false;
+  TurnUiPanel(*pauseMenu, true);
+}
+
+void GameManager::Resume() {
+  canMove = true;
+  TurnUiPanel(*pauseMenu, false);
+}
+
+void GameManager::RestartStage() {
+  if (canMove) AllLevels::_instance->DoNextLevel(0);
+}
+
+void GameManager::BackToMenu() {
+  TurnUiPanel(*pauseMenu, false);
+  gameUi->SetActive(false);
+  menuUi->SetEnabled(true);
+  // The menu can be reached before any level was launched; then there is no board to remove.
+  if (Level* level = AllLevels::_instance->currentLevel.Get()) level->GetObject().Destroy();
+  gameField->SetActive(false);
+  FadeScreen();
+  AllLevels::_instance->SetLevelGroup(AllLevels::_instance->currentStageId);
+}
+
+void GameManager::WinLevel() {
+  levelCompletes->clip = levelComp;
+  levelCompletes->Play();
+  glowUiEffect->SetActive(true);
+  TurnUiPanel(*winPanel, true);
+  winChest->SetActive(false);
+  canMove = false;
+
+  AllLevels& levels = *AllLevels::_instance;
+  engine::Prefs& prefs = GetEngine().GetPrefs();
+  const std::string key = AllLevels::StageKey(levels.currentStageId);
+  const int progress = prefs.GetInt(key, 0);
+  const int levelNum = levels.currentLevel->levelNum;
+  const int levelInStage = levelNum - kLevelsPerStage * levels.currentStageId;
+  // A level completed before pays nothing: the stored progress already covers it.
+  if (progress >= levelInStage) return;
+
+  prefs.SetInt(key, levelInStage);
+  CurrencyManager::_instance->AddCoins(kFirstWinReward);
+  winChest->SetActive(true);
+  if (levelNum == kOfferLevelA || levelNum == kOfferLevelB) specialOffer1->SetActive(false);
+}
+
+void GameManager::StartTutorial() {
+  tutorial->SetActive(true);
+}
+
+void GameManager::HideTutorial() {
+  tutorial->SetActive(false);
+}
+
+void GameManager::SetMessageText(const std::string& s) {
+  messageText->text = s;
+}
+
+void GameManager::SetLetterImages(const std::string& s) {
+  // Text that is not valid UTF-8 shows no letters at all.
+  const std::vector<std::string> letters = SplitCharacters(s).value_or(std::vector<std::string>{});
+  for (std::size_t i = 0; i < letterImages.size(); ++i) {
+    engine::Image& slot = *letterImages[i];
+    if (i >= letters.size()) {
+      slot.GetObject().SetActive(false);
+      continue;
+    }
+    slot.GetObject().SetActive(true);
+    engine::Text* caption = slot.GetObject().Child(0)->GetComponent<engine::Text>();
+    if (useSprites) {
+      slot.sprite =
+          GetEngine().GetResources().LoadSprite(letterFolderPath + letters[i] + "_128x128");
+      caption->text = "";
+    } else {
+      caption->text = letters[i];
+    }
+  }
+}
+
+}  // namespace glisse

@@ -1,0 +1,61 @@
+// The controller of the game scene: screens and panels, the move gate, winning and the
+// target-word strip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+
+namespace glisse {
+
+class PowerUp;
+
+class GameManager : public engine::Component {
+ public:
+  static GameManager* _instance;
+
+  bool useSprites = true;
+  engine::Handle<engine::Canvas> menuUi;
+  engine::Handle<engine::CanvasGroup> mainUi, levelSelectionUi, pauseMenu, winPanel;
+  engine::Handle<engine::Object> gameUi, specialOffer1, gameField, wordLettersParent, tutorial,
+      fadeOut, glowUiEffect, winChest;
+  engine::Handle<engine::Canvas> coinShopUi, boosterShop;
+  std::vector<engine::Sprite> sides;
+  engine::Prefab tilePrefab, letterPrefab, teleportPrefab;
+  static std::string letterFolderPath;
+  // The move gate: true while the player may act on the board.
+  bool canMove = true;
+  std::vector<engine::Handle<engine::Image>> letterImages;
+  engine::Handle<engine::Text> messageText, levelText;
+  // The power-up selected and waiting for its target (only ever a bomb).
+  engine::Handle<PowerUp> powerUp;
+  engine::Handle<engine::AudioSource> levelCompletes;
+  engine::AudioClip levelComp;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void TurnUiPanel(engine::CanvasGroup& cg, bool b);
+  void FadeScreen();
+  void OnClickPlayButton();
+  void OnClickBackToMenu();
+  void StartGame();
+  void PauseGame();
+  void Resume();
+  void RestartStage();
+  void BackToMenu();
+  void WinLevel();
+  void StartTutorial();
+  void HideTutorial();
+  void SetMessageText(const std::string& s);
+  void SetLetterImages(const std::string& s);
+};
+
+}  // namespace glisse

@@ -1,0 +1,204 @@
+#include "game/letters/letter.h"
+
+#include <cmath>
+
+#include "engine/object.h"
+#include "game/board/board_rules.h"
+#include "game/board/level.h"
+#include "game/board/tile.h"
+#include "game/board/tile_board.h"
+#include "game/flow/game_manager.h"
+#include "game/levels/all_levels.h"
+
+namespace glisse {
+namespace {
+
+// How far (world units) a drag must go along an axis, and how little across it.
+constexpr float kDragAlong = 0.8f;
+constexpr float kDragAcross = 0.4f;
+// The first step of a slide lasts kFirstStepSeconds, each further one kStepShortening less.
+constexpr float kFirstStepSeconds = 0.15f;
+constexpr float kStepShortening = 0.015f;
+constexpr float kHoverSeconds = 0.25f;
+constexpr double kShuffleStaggerSeconds = 0.12;
+constexpr float kShuffleGlideSeconds = 1.5f;
+
+engine::BoxCollider2D& ColliderOf(const Tile& t) {
+  return *t.GetObject().GetComponent<engine::BoxCollider2D>();
+}
+
+}  // namespace
+
+void Letter::Start() {
+  level = AllLevels::_instance->currentLevel;
+  startScale = GetObject().localScale();
+}
+
+void Letter::OnPointerEnter() {
+  StartRoutine(ScaleChange(1.1f));
+}
+
+void Letter::OnPointerExit() {
+  StartRoutine(ScaleChange(1));
+}
+
+engine::Vec3 Letter::PointerWorldPoint() const {
+  const engine::Camera& camera = *GetEngine().MainCamera();
+  const engine::Vec2 screen = GetEngine().GetInput().pointerPosition();
+  const engine::Vec3 w = camera.ScreenToWorldPoint({screen.x, screen.y, 1});
+  return {w.x, w.y, w.z - camera.GetObject().WorldPosition().z};
+}
+
+void Letter::OnBeginDrag() {
+  startPos = PointerWorldPoint();
+  dragDelta = {0, 0};
+}
+
+void Letter::OnDrag() {
+  endPos = PointerWorldPoint();
+  dragDelta = {endPos.x - startPos.x, endPos.y - startPos.y};
+  if (GameManager::_instance->canMove) CheckDrag();
+}
+
+void Letter::OnEndDrag() {}
+
+void Letter::CheckDrag() {
+  if (!GameManager::_instance->canMove) return;
+  moveNum = 0;
+  const engine::Vec2 d = dragDelta;
+  if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) {
+    MoveTile(kLeft.dx, kLeft.dy);
+    PlayDragSound();
+  }
+  if (d.x > kDragAlong && std::abs(d.y) < kDragAcross) {
+    MoveTile(kRight.dx, kRight.dy);
+    PlayDragSound();
+  }
+  if (d.y < -kDragAlong && std::abs(d.x) < kDragAcross) {
+    MoveTile(kDown.dx, kDown.dy);
+    PlayDragSound();
+  }
+  if (d.y > kDragAlong && std::abs(d.x) < kDragAcross) {
+    MoveTile(kUp.dx, kUp.dy);
+    PlayDragSound();
+  }
+}
+
+void Letter::PlayDragSound() {
+  GetEngine().PlayClipAtPoint(dragSound, GetObject().WorldPosition());
+}
+
+engine::Vec3 Letter::CellPosition() const {
+  return level->tileMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+      ->GetObject()
+      .WorldPosition();
+}
+
+void Letter::MoveTile(int dx, int dy) {
+  const SlideDecision decision =
+      DecideSlideStep(TileBoard(level->tileMap), x, y, {dx, dy}, moveNum);
+  switch (decision.kind) {
+    case SlideDecision::Kind::kTeleport:
+      CheckTeleport();
+      return;
+    case SlideDecision::Kind::kStep:
+      ChangeTile(decision.target.row, decision.target.column);
+      StartRoutine(TranslateTile(dx, dy));
+      return;
+    case SlideDecision::Kind::kStop:
+      break;
+  }
+  if (level->IsSolved()) {
+    GameManager::_instance->WinLevel();
+    GetEngine().GetLog().Debug("SOLVED");
+  }
+  if (moveNum >= 1) {
+    const engine::Vec3 here = GetObject().WorldPosition();
+    PlayDragSound();
+    GetEngine().Instantiate(wallCollisionEffect).SetWorldPosition(here);
+  }
+}
+
+void Letter::ChangeTile(int newX, int newY) {
+  TileBoard board(level->tileMap);
+  const Tile& next =
+      *level->tileMap[static_cast<std::size_t>(newX)][static_cast<std::size_t>(newY)];
+  const Tile& old = *level->tileMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  ColliderOf(next).SetEnabled(false);
+  MoveBlockCode(board, {x, y}, {newX, newY});
+  ColliderOf(old).SetEnabled(true);
+  x = newX;
+  y = newY;
+}
+
+bool Letter::CheckTeleport() {
+  const Tile& cell = *level->tileMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  Tile* partner = nullptr;
+  if (cell.defaultValue == kPadClose) partner = level->SearchTeleport(std::string(kPadOpen));
+  if (!partner && cell.defaultValue == kPadOpen) {
+    partner = level->SearchTeleport(std::string(kPadClose));
+  }
+  if (!partner) return false;
+  GetEngine().Instantiate(teleportEffect).SetWorldPosition(GetObject().WorldPosition());
+  ChangeTile(partner->x, partner->y);
+  GetObject().SetWorldPosition(partner->GetObject().WorldPosition());
+  StartRoutine(ScaleUp());
+  return true;
+}
+
+engine::Routine Letter::TranslateTile(int dx, int dy) {
+  GameManager::_instance->canMove = false;
+  float t = 0;
+  const float duration = kFirstStepSeconds - kStepShortening * static_cast<float>(moveNum);
+  const engine::Vec3 start = GetObject().WorldPosition();
+  while (t < duration) {
+    t += GetEngine().GetTime().deltaTime;
+    const float f = engine::Clamp01(t / duration);
+    GetObject().SetWorldPosition(start + (CellPosition() - start) * f);
+    co_await engine::NextFrame{};
+  }
+  GetObject().SetWorldPosition(CellPosition());
+  GameManager::_instance->canMove = true;
+  ++moveNum;
+  MoveTile(dx, dy);
+}
+
+engine::Routine Letter::ScaleChange(float modifier) {
+  float t = 0;
+  const engine::Vec3 from = GetObject().localScale();
+  const engine::Vec3 to = startScale * modifier;
+  while (t < kHoverSeconds) {
+    t += GetEngine().GetTime().deltaTime;
+    const float f = engine::Clamp01(t / kHoverSeconds);
+    GetObject().SetLocalScale(from + (to - from) * f);
+    co_await engine::NextFrame{};
+  }
+  GetObject().SetLocalScale(to);
+}
+
+engine::Routine Letter::ScaleUp() {
+  float t = 0;
+  do {
+    t += 2 * GetEngine().GetTime().deltaTime;
+    GetObject().SetLocalScale(startScale * engine::Clamp01(t));
+    co_await engine::NextFrame{};
+  } while (t < 1);
+  GetObject().SetLocalScale(startScale);
+}
+
+engine::Routine Letter::TranslateToPos(int w) {
+  GameManager::_instance->canMove = false;
+  co_await engine::Seconds{w * kShuffleStaggerSeconds};
+  float t = 0;
+  do {
+    t += GetEngine().GetTime().deltaTime;
+    const float f = engine::Clamp01(t / kShuffleGlideSeconds);
+    const engine::Vec3 current = GetObject().WorldPosition();
+    GetObject().SetWorldPosition(current + (CellPosition() - current) * f);
+    co_await engine::NextFrame{};
+  } while (t < kShuffleGlideSeconds);
+  GetObject().SetWorldPosition(CellPosition());
+  GameManager::_instance->canMove = true;
+}
+
+}  // namespace glisse

@@ -1,0 +1,57 @@
+// A movable block on the board (a letter or a blank): the drag gesture, the slide with
+// its teleports, and the block's animations.
+#pragma once
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/world.h"
+
+namespace glisse {
+
+class Level;
+
+class Letter : public engine::Component {
+ public:
+  int x = 0;  // row of the block's cell
+  int y = 0;  // column of the block's cell
+  engine::Handle<engine::TextMesh> letterText;
+  engine::AudioClip dragSound;
+  engine::Prefab wallCollisionEffect, teleportEffect;
+
+  void Start() override;
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
+  void OnBeginDrag() override;
+  void OnDrag() override;
+  void OnEndDrag() override;
+
+  // Moves the block's record to the free cell (newX, newY); its picture stays put.
+  void ChangeTile(int newX, int newY);
+  // The shuffle glide to the block's (already recorded) cell, `w` = place in the shuffle.
+  engine::Routine TranslateToPos(int w);
+
+ private:
+  void CheckDrag();
+  void MoveTile(int dx, int dy);
+  bool CheckTeleport();
+  engine::Routine TranslateTile(int dx, int dy);
+  engine::Routine ScaleChange(float modifier);
+  engine::Routine ScaleUp();
+
+  engine::Vec3 PointerWorldPoint() const;
+  engine::Vec3 CellPosition() const;
+  void PlayDragSound();
+
+  engine::Vec2 dragDelta;
+  engine::Vec3 startPos;
+  engine::Vec3 endPos;
+  engine::Handle<Level> level;
+  engine::Vec3 startScale;
+  int moveNum = 0;
+};
+
+}  // namespace glisse

@@ -1,0 +1,31 @@
+#include "game/levels/level_button.h"
+
+#include <string>
+
+#include "game/flow/game_manager.h"
+#include "game/levels/all_levels.h"
+#include "game/levels/catalogue.h"
+
+namespace glisse {
+
+void LevelButton::Start() {
+  levelText->text = std::to_string(level + 1);
+}
+
+void LevelButton::Lock() {
+  locked->SetActive(true);
+  unlocked->SetActive(false);
+}
+
+void LevelButton::Unlock() {
+  locked->SetActive(false);
+  unlocked->SetActive(true);
+}
+
+void LevelButton::OnClickButton() {
+  GameManager::_instance->FadeScreen();
+  GameManager::_instance->StartGame();
+  AllLevels::_instance->CreateNewLevel(level + kLevelsPerStage * group);
+}
+
+}  // namespace glisse

@@ -1,0 +1,134 @@
+// The sound switch, the click sound, the spinning decoration and the social-page button,
+// in the real game scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/fb_log.h"
+#include "game_harness.h"
+
+namespace glisse {
+namespace {
+
+constexpr const char* kSoundButton = "Canvas/SoundButton";
+constexpr const char* kSources[] = {"Canvas/Audio/Sound", "Canvas/Audio/Music",
+                                    "Canvas/Audio/AudioEffect"};
+
+class SoundSwitch : public testing::Test {
+ protected:
+  // The game started on saved data where "SOUND" holds `stored` (or nothing).
+  void Start(std::optional<int> stored = std::nullopt) {
+    if (stored) engine::Prefs(dir_.path()).SetInt(AudioManager::kSoundKey, *stored);
+    game_ = std::make_unique<test::GameHarness>(dir_.path());
+  }
+
+  engine::AudioSource& Source(const char* path) {
+    return *game_->Get(path).GetComponent<engine::AudioSource>();
+  }
+  // Whether the whole switch shows `on`: the icon and the three sources agree.
+  void ExpectSound(bool on) {
+    const AudioManager& manager = *AudioManager::_instance;
+    const engine::Image& icon = *game_->Get(kSoundButton).GetComponent<engine::Image>();
+    EXPECT_TRUE(icon.sprite == (on ? manager.soundOn : manager.soundOff));
+    for (const char* path : kSources)
+      EXPECT_EQ(Source(path).mute(), !on) << path;
+  }
+  int Stored() { return game_->Prefs().GetInt(AudioManager::kSoundKey, -99); }
+
+  test::TempDataDir dir_;
+  std::unique_ptr<test::GameHarness> game_;
+};
+
+TEST_F(SoundSwitch, TheStoredValueDecidesTheStartState) {
+  const struct {
+    std::optional<int> stored;
+    bool on;
+  } cases[] = {{std::nullopt, true}, {0, true}, {1, false}, {5, false}, {-1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+    Start(c.stored);
+    ExpectSound(c.on);
+    game_.reset();
+    std::filesystem::remove_all(dir_.path());
+  }
+}
+
+TEST_F(SoundSwitch, TwoSwitchesFromAFreshInstallBringSoundBack) {
+  Start();
+  game_->Click(kSoundButton);
+  EXPECT_EQ(Stored(), 1);
+  ExpectSound(false);
+  game_->Click(kSoundButton);
+  EXPECT_EQ(Stored(), 0);
+  ExpectSound(true);
+}
+
+TEST_F(SoundSwitch, AnyOtherStoredValueCountsAsOffAndOneSwitchTurnsSoundOn) {
+  Start(5);
+  game_->Click(kSoundButton);
+  EXPECT_EQ(Stored(), 0);
+  ExpectSound(true);
+}
+
+TEST_F(SoundSwitch, TheChoiceSurvivesARestart) {
+  Start();
+  game_->Click(kSoundButton);
+  game_->Restart();
+  ExpectSound(false);
+  game_->Click(kSoundButton);
+  game_->Restart();
+  ExpectSound(true);
+}
+
+TEST_F(SoundSwitch, MutingSilencesASourceWithoutStoppingIt) {
+  Start();
+  engine::AudioSource& sound = Source("Canvas/Audio/Sound");
+  engine::RecordingAudio& mixer = game_->Runner().Backend().Recorder();
+  AudioManager::_instance->PlaySound();
+  const int voice = mixer.Plays().back().voice;
+  ASSERT_GE(voice, 0);
+
+  game_->Click(kSoundButton);
+  EXPECT_TRUE(sound.isPlaying());
+  EXPECT_EQ(mixer.VolumeOf(voice), 0);
+  game_->Click(kSoundButton);
+  EXPECT_TRUE(sound.isPlaying()) << "the same voice carries on";
+  EXPECT_EQ(mixer.VolumeOf(voice), sound.volume);
+}
+
+TEST_F(SoundSwitch, ButtonsClickOnTheSwitchedEffectSource) {
+  Start();
+  engine::RecordingAudio& mixer = game_->Runner().Backend().Recorder();
+  mixer.ClearPlays();
+  game_->Click(kSoundButton);  // off, then its click
+  game_->Click(kSoundButton);  // on, then its click
+  ASSERT_EQ(mixer.Plays().size(), 2u);
+  EXPECT_EQ(mixer.Plays()[0].clip, "click");
+  EXPECT_EQ(mixer.Plays()[0].volume, 0) << "a click made while the sound is off is silent";
+  EXPECT_EQ(mixer.Plays()[1].volume, 1);
+  EXPECT_FALSE(mixer.IsPlaying(mixer.Plays()[0].voice)) << "a new click cuts the last one off";
+}
+
+TEST(Rotator, TurnsHalfADegreePerFrameAtSixtyFrames) {
+  test::GameHarness game;
+  const engine::Object& shine = game.Get("Canvas/RewardPanel/Card/Shine");
+  const float start = shine.localRotation();
+  game.Frames(1);
+  EXPECT_NEAR(shine.localRotation() - start, 0.5f, 1e-4f);
+  game.Frames(12 * 60 - 1);
+  EXPECT_NEAR(shine.localRotation() - start, 360, 0.05f) << "a full turn in 12 seconds";
+}
+
+TEST(SocialPage, TheButtonOpensTheStudiosPage) {
+  test::GameHarness game;
+  game.Click("Canvas/MenuUi/MainUi/SocialPageButton");
+  EXPECT_EQ(game.Runner().Backend().Device().OpenedUrls(),
+            std::vector<std::string>{"https://www.facebook.com/glissejeu"});
+}
+
+}  // namespace
+}  // namespace glisse

@@ -1,0 +1,226 @@
+// The coin wallet, the power-up buttons and the message toast, in the real game scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_harness.h"
+
+namespace glisse::test {
+namespace {
+
+constexpr engine::Color kSelectedTint{1, 0.92156863f, 0.015686275f, 1};
+
+TEST(CoinText, ShortensLargeBalancesToThreeDigits) {
+  const std::pair<long long, const char*> cases[] = {
+      {0, "0"},
+      {9999, "9999"},
+      {10000, "10.0K"},
+      {99999, "99.9K"},
+      {100000, "100K"},
+      {123456, "123K"},
+      {1234567, "1.23M"},
+      {12345678, "12.3M"},
+      {1000000000, "1.00B"},
+      {-500, "-500"},
+      {1234567890123LL, "1.23T"},
+      {1234567890123456789LL, "1.23Qi"},
+  };
+  for (const auto& [num, text] : cases)
+    EXPECT_EQ(CurrencyManager::GetSuffix(num), text) << num;
+}
+
+TEST(Wallet, ShowsAndStoresEveryChange) {
+  GameHarness game;
+  CurrencyManager& wallet = game.Wallet();
+  EXPECT_EQ(wallet.coins, 0);
+  EXPECT_EQ(game.TextAt(kCoinsText), "0");
+  wallet.AddCoins(9999);
+  EXPECT_EQ(game.TextAt(kCoinsText), "9999");
+  wallet.AddCoins(1);
+  EXPECT_EQ(game.TextAt(kCoinsText), "10.0K");
+  EXPECT_EQ(game.Prefs().GetInt("COINS"), 10000);
+  wallet.AddCoins(-10000);
+  EXPECT_EQ(game.TextAt(kCoinsText), "0");
+  EXPECT_EQ(game.Prefs().GetInt("COINS", -1), 0);
+}
+
+class PowerUps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.OpenStage(0);
+    game.LaunchLevel(0);
+  }
+  PowerUp& Button(const char* path) { return *game.Get(path).GetComponent<PowerUp>(); }
+  std::string Count(const char* path) { return game.TextAt(std::string(path) + "/Badge/Count"); }
+  engine::Color Tint(const char* path) {
+    return game.Get(path).GetComponent<engine::Image>()->color;
+  }
+
+  GameHarness game;
+};
+
+TEST_F(PowerUps, FreshInstallGivesOneUseOfEach) {
+  for (const char* path : {kBombButton, kShuffleButton, kFinishButton})
+    EXPECT_EQ(Count(path), "1");
+}
+
+TEST_F(PowerUps, BombSelectedTwiceGivesItsUseBack) {
+  GameManager& gm = game.Gm();
+  game.Click(kBombButton);
+  EXPECT_EQ(Count(kBombButton), "0");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB"), 0);
+  EXPECT_EQ(game.Toast().prevText, "Cliquez sur une tuile pour la détruire");
+  EXPECT_FALSE(gm.canMove);
+  EXPECT_EQ(gm.powerUp.Get(), &Button(kBombButton));
+  EXPECT_EQ(Tint(kBombButton), kSelectedTint);
+
+  game.Click(kBombButton);
+  EXPECT_EQ(Count(kBombButton), "1");
+  EXPECT_EQ(Tint(kBombButton), engine::Color::White());
+  EXPECT_TRUE(gm.canMove);
+  EXPECT_FALSE(gm.powerUp);
+}
+
+TEST_F(PowerUps, BombTurnsTheTappedCellIntoAWallAndReshapesItsNeighbours) {
+  Level& board = game.Board();
+  Tile& target = *board.tileMap[3][1];  // free floor on level 1, by the left wall
+  Tile& below = *board.tileMap[2][1];   // walled on its left, soon above too: a corner
+  const engine::Sprite before = below.GetComponent<engine::SpriteRenderer>()->sprite;
+  game.Click(kBombButton);
+  game.Runner().ClickWorld(target.GetObject().WorldPosition());
+  game.Frames(1);
+  EXPECT_EQ(target.defaultValue, "x");
+  EXPECT_EQ(target.currentValue, "x");
+  EXPECT_FALSE(target.GetObject().activeSelf()) << "a wall cell shows no floor";
+  EXPECT_FALSE(below.GetComponent<engine::SpriteRenderer>()->sprite == before)
+      << "the cell under the new wall gets corner art";
+  EXPECT_TRUE(game.Gm().canMove);
+  EXPECT_FALSE(game.Gm().powerUp);
+  EXPECT_EQ(Count(kBombButton), "0");
+}
+
+TEST_F(PowerUps, ShuffleWhileTheBombWaitsLeavesTheBombSelected) {
+  GameManager& gm = game.Gm();
+  game.Click(kBombButton);
+  game.Click(kShuffleButton);
+  EXPECT_EQ(Count(kShuffleButton), "0");
+  EXPECT_FALSE(gm.canMove);
+  game.Wait(3);
+  EXPECT_TRUE(gm.canMove) << "the shuffle glides reopen the gate";
+  EXPECT_EQ(gm.powerUp.Get(), &Button(kBombButton));
+
+  // Won with the finish while the bomb waits: the bomb is still selected on the next board.
+  game.Click(kFinishButton);
+  game.Click(kWinNext);
+  game.Wait(2);
+  EXPECT_EQ(game.Board().levelNum, 2);
+  EXPECT_EQ(gm.powerUp.Get(), &Button(kBombButton));
+}
+
+TEST_F(PowerUps, FinishWinsAndAnEmptyButtonOpensTheBoosterShop) {
+  game.Click(kFinishButton);
+  EXPECT_EQ(Count(kFinishButton), "0");
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_EQ(game.Wallet().coins, 100);
+  game.Click(kWinNext);
+  game.Wait(2);
+
+  game.Click(kFinishButton);
+  EXPECT_EQ(Count(kFinishButton), "0") << "never below 0";
+  EXPECT_TRUE(game.Gm().boosterShop->enabled());
+  EXPECT_TRUE(game.Active(kBoosterShop));
+  EXPECT_FALSE(GameHarness::Shown(*game.Gm().winPanel));
+}
+
+TEST_F(PowerUps, BoosterShopSellsForExactlyThePriceAndRefusesLess) {
+  game.Wallet().AddCoins(249);
+  game.Gm().boosterShop->SetEnabled(true);
+  game.Get(kBoosterShop).SetActive(true);
+  game.Click("Canvas/BoosterShop/Card/BuyFinish");
+  EXPECT_EQ(game.Toast().prevText, "Pas assez de pièces");
+  EXPECT_EQ(Count(kFinishButton), "1");
+  EXPECT_EQ(game.Wallet().coins, 249);
+
+  game.Wallet().AddCoins(1);
+  game.Click("Canvas/BoosterShop/Card/BuyFinish");
+  EXPECT_EQ(game.Wallet().coins, 0);
+  EXPECT_EQ(Count(kFinishButton), "2");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH"), 2);
+  EXPECT_EQ(game.Toast().prevText, "Powerup acheté");
+
+  game.Wallet().AddCoins(250);
+  game.Click("Canvas/BoosterShop/Card/BuyBomb");
+  game.Click("Canvas/BoosterShop/Card/BuyShuffle");
+  EXPECT_EQ(game.Wallet().coins, 0);
+  EXPECT_EQ(Count(kBombButton), "2");
+  EXPECT_EQ(Count(kShuffleButton), "2");
+
+  game.Click("Canvas/BoosterShop/Card/CloseButton");
+  EXPECT_FALSE(game.Active(kBoosterShop));
+}
+
+TEST_F(PowerUps, HoverPanelFollowsThePointer) {
+  const std::string hover = std::string(kShuffleButton) + "/Hover";
+  game.Runner().Backend().PointerMove(game.Runner().ScreenOfUi(game.Get(kShuffleButton)));
+  game.Frames(1);
+  EXPECT_TRUE(game.Active(hover));
+  game.Runner().Backend().PointerMove({5, 5});
+  game.Frames(1);
+  EXPECT_FALSE(game.Active(hover));
+}
+
+class Toast : public ::testing::Test {
+ protected:
+  engine::Text& Text() { return *game.Toast().messageText; }
+  engine::Image& Backing() { return *game.Toast().backgroundImage; }
+  GameHarness game;
+};
+
+TEST_F(Toast, StartsTransparentAndIgnoresTheEmptyText) {
+  EXPECT_EQ(Text().color.a, 0);
+  game.Toast().ShowMessage("", 1, {1, 0, 0, 1});
+  game.Frames(2);
+  EXPECT_EQ(Text().color.a, 0);
+}
+
+TEST_F(Toast, FadesInHoldsAndFadesOutThenAcceptsTheSameTextAgain) {
+  MessageHandler& toast = game.Toast();
+  toast.ShowMessage("Not enough coins", 1, {1, 0, 0, 1});
+  EXPECT_EQ(Text().text, "Not enough coins");
+  game.Wait(0.4f);
+  EXPECT_GE(Text().color.a, 1);
+  EXPECT_EQ(Text().color.r, 1);
+  EXPECT_EQ(Text().color.g, 0);
+  EXPECT_FLOAT_EQ(Backing().color.a, Text().color.a / 1.2f);
+
+  // The same text while it shows changes nothing.
+  toast.ShowMessage("Not enough coins", 1, {0, 1, 0, 1});
+  game.Frames(1);
+  EXPECT_EQ(Text().color.g, 0);
+
+  game.Wait(1.5f);
+  EXPECT_EQ(Text().color, (engine::Color{1, 1, 1, 0}));
+  EXPECT_EQ(Backing().color, (engine::Color{0, 0, 0, 0}));
+  EXPECT_EQ(toast.prevText, "");
+
+  toast.ShowMessage("Not enough coins", 0, {0, 1, 0, 1});
+  game.Frames(1);
+  EXPECT_GT(Text().color.a, 0);
+  EXPECT_EQ(Text().color.g, 1);
+  game.Wait(0.8f);
+  EXPECT_EQ(toast.prevText, "") << "a zero hold still fades in and out";
+}
+
+TEST_F(Toast, ADifferentTextTakesOverAtOnce) {
+  MessageHandler& toast = game.Toast();
+  toast.ShowMessage("Pas assez de pièces", 2, {1, 0, 0, 1});
+  game.Wait(0.5f);
+  toast.ShowMessage("Powerup acheté", 1, {0, 1, 0, 1});
+  EXPECT_EQ(Text().text, "Powerup acheté");
+  EXPECT_EQ(toast.prevText, "Powerup acheté");
+  game.Frames(1);
+  EXPECT_EQ(Text().color.g, 1) << "the newer routine wrote last";
+}
+
+}  // namespace
+}  // namespace glisse::test

@@ -1,0 +1,265 @@
+#include "game/board/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/json_out.h"
+#include "app/solve_commands.h"
+#include "game/board/board_rules.h"
+#include "game/board/code_grid.h"
+#include "game/levels/catalogue.h"
+
+namespace glisse {
+namespace {
+
+CodeGrid Grid(const std::string& board) {
+  CodeGridResult read = CodeGrid::FromRows(SplitBoardRows(board));
+  if (!read.grid) ADD_FAILURE() << read.error;
+  return std::move(read.grid).value();
+}
+
+std::vector<std::string> Letters(const std::string& word) {
+  return SplitCharacters(word).value();
+}
+
+bool HasStopDrag(const CodeGrid& grid) {
+  for (int r = 0; r < grid.Size(); ++r) {
+    for (int c = 0; c < grid.Size(); ++c) {
+      const std::string_view code = grid.CurrentValue(r, c);
+      if (!IsLetter(code) && code != kBlank) continue;
+      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
+        if (DecideSlideStep(grid, r, c, d, 0).kind == SlideDecision::Kind::kStop) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Plays `moves` as the game does, checking the word only when a slide stops, and tells
+// whether the win is reported exactly at the end (after the stop drag when one is needed).
+::testing::AssertionResult WinsAtTheEnd(CodeGrid grid, const std::vector<std::string>& word,
+                                        const SolveResult& result) {
+  for (std::size_t i = 0; i < result.moves.size(); ++i) {
+    const SolverMove& move = result.moves[i];
+    if (!IsLetter(grid.CurrentValue(move.from.row, move.from.column)) &&
+        grid.CurrentValue(move.from.row, move.from.column) != kBlank) {
+      return ::testing::AssertionFailure() << "move " << i + 1 << " names a cell with no block";
+    }
+    Cell at = move.from;
+    bool teleported = false;
+    for (int steps = 0; !teleported; ++steps) {
+      const SlideDecision decision =
+          DecideSlideStep(grid, at.row, at.column, move.direction, steps);
+      if (decision.kind == SlideDecision::Kind::kStop) break;
+      MoveBlockCode(grid, at, decision.target);
+      at = decision.target;
+      teleported = decision.kind == SlideDecision::Kind::kTeleport;
+    }
+    if (at == move.from && !teleported) {
+      return ::testing::AssertionFailure() << "move " << i + 1 << " moves nothing";
+    }
+    const bool won = !teleported && IsSolved(grid, word);
+    const bool last = i + 1 == result.moves.size();
+    if (won != (last && !result.winNeedsStopDrag)) {
+      return ::testing::AssertionFailure()
+             << "the win comes " << (won ? "at" : "not at") << " move " << i + 1;
+    }
+  }
+  if (result.winNeedsStopDrag && !(IsSolved(grid, word) && HasStopDrag(grid))) {
+    return ::testing::AssertionFailure() << "no stop drag reports a win";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct KnownBoard {
+  const char* name;
+  const char* board;
+  const char* word;
+  int moves;
+  bool needsStopDrag;
+};
+
+TEST(SolverTest, FindsTheFewestMovesOnTypedBoards) {
+  const KnownBoard boards[] = {
+      {"one slide", "xxxxx/x.A.x/x..Bx/x..Cx/xxxxx", "ABC", 1, false},
+      {"already spelled", "xxxxx/xA..x/xB..x/xC..x/xxxxx", "ABC", 0, true},
+      // Either A can go on top: equal letters are interchangeable.
+      {"equal letters", "xxxxx/xA..x/x...x/x..Ax/xxxxx", "AA", 2, false},
+      // A slides onto "]" and comes out on "[" beside B; the word reads, but the game only
+      // reports it at the next stop.
+      {"teleport", "xxxxxx/x[Bxxx/xxxxxx/xA.]xx/xxxxxx/xxxxxx", "AB", 1, true},
+      // A lone pad is floor: A crosses it and stops at the wall, above B.
+      {"lone pad", "xxxxxx/xA.[.x/xxxxBx/xxxxxx/xxxxxx/xxxxxx", "AB", 1, false},
+      // A stops on the blank block, then B stops against A.
+      {"stopped by blocks", "xxxxxx/xA...x/x....x/x...Bx/x-...x/xxxxxx", "AB", 2, false},
+  };
+  for (const KnownBoard& known : boards) {
+    SCOPED_TRACE(known.name);
+    const CodeGrid grid = Grid(known.board);
+    const SolveResult result = SolveBoard(grid, Letters(known.word));
+    ASSERT_EQ(result.status, SolveStatus::kSolved);
+    EXPECT_EQ(result.lowerBound, known.moves);
+    EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(known.moves));
+    EXPECT_EQ(result.winNeedsStopDrag, known.needsStopDrag);
+    EXPECT_TRUE(WinsAtTheEnd(grid, Letters(known.word), result));
+  }
+}
+
+TEST(SolverTest, ProvesUnsolvableBoardsBySearchingEverything) {
+  // B and A can never pass each other in the corridor, and the word needs A left of B.
+  const SolveResult corridor =
+      SolveBoard(Grid("xxxxxx/xBA..x/xxxxxx/xxxxxx/xxxxxx/xxxxxx"), Letters("AB"));
+  EXPECT_EQ(corridor.status, SolveStatus::kUnsolvable);
+  EXPECT_GT(corridor.statesStored, 1u);
+  EXPECT_TRUE(corridor.moves.empty());
+  // A walled-in letter is out of reach from the start.
+  const SolveResult walled =
+      SolveBoard(Grid("xxxxxx/xAx..x/xxx..x/x..B.x/x....x/xxxxxx"), Letters("AB"));
+  EXPECT_EQ(walled.status, SolveStatus::kUnsolvable);
+}
+
+TEST(SolverTest, CatalogueLevelsSolveAndReplayAsWins) {
+  for (const int level : {1, 55, 87}) {
+    SCOPED_TRACE(level);
+    const CatalogueEntry& entry = CatalogueStage(
+        (level - 1) / kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
+    const CodeGrid grid = Grid(std::string(entry.board));
+    const std::vector<std::string> word = Letters(std::string(entry.word));
+    const SolveResult result = SolveBoard(grid, word);
+    ASSERT_EQ(result.status, SolveStatus::kSolved);
+    EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(result.lowerBound));
+    EXPECT_TRUE(WinsAtTheEnd(grid, word, result));
+  }
+}
+
+TEST(SolverTest, SpentBudgetGivesABoundAndTheBestSolutionFound) {
+  const CatalogueEntry& entry = CatalogueStage(1)[13];  // level 40, 21 moves at best
+  const CodeGrid grid = Grid(std::string(entry.board));
+  const std::vector<std::string> word = Letters(std::string(entry.word));
+  const SolveResult result = SolveBoard(grid, word, SearchBudget{100000, 0});
+  ASSERT_EQ(result.status, SolveStatus::kBudgetExhausted);
+  EXPECT_GT(result.lowerBound, 0);
+  EXPECT_LE(result.lowerBound, 21);
+  ASSERT_FALSE(result.moves.empty());
+  EXPECT_GE(result.moves.size(), 21u);
+  EXPECT_TRUE(WinsAtTheEnd(grid, word, result));
+}
+
+TEST(SolverTest, MoveTextNamesCellAndDirection) {
+  EXPECT_EQ(MoveText({{2, 3}, kLeft}), "2,3L");
+  EXPECT_EQ(MoveText({{0, 10}, kUp}), "0,10U");
+  EXPECT_EQ(MoveText({{7, 1}, kDown}), "7,1D");
+  EXPECT_EQ(MoveText({{1, 1}, kRight}), "1,1R");
+}
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Solve(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunSolveCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(SolveCommandTest, RefusesBadInputWithExitTwo) {
+  const std::string good = "xxxxx/x.A.x/x..Bx/x..Cx/xxxxx";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--board", "xxxxx/x.A.x/x..Bxx/x..Cx/xxxxx", "--word", "ABC"},  // rows of different lengths
+      {"--board", "xxxxx/x.A.x/x..B/x..Cx/xxxxx", "--word", "ABC"},    // a short row
+      {"--board", "xxxxx/x.A.x/...Bx/x..Cx/xxxxx", "--word", "ABC"},   // a broken ring
+      {"--board", "xxxxx/x[A[x/x..Bx/x..Cx/xxxxx", "--word", "ABC"},   // two pads of a kind
+      {"--board", "xxxxx/x.A\xffx/x..Bx/x..Cx/xxxxx", "--word", "ABC"},  // invalid UTF-8
+      {"--board", std::string(17 * 18 - 1, 'x'), "--word", "ABC"},
+      {"--board", good, "--word", ""},
+      {"--board", good, "--word", "AB\xc3"},
+      {"--board", good, "--word", "A.C"},
+      {"--board", good, "--word", "ABCD"},  // D has no block
+      {"--board", good},
+      {"--level", "105"},
+      {"--level", "two"},
+      {"--level", "3", "--board", good},
+      {"--level"},
+      {"--level", "3", "--max-seconds", "soon"},
+      {"--frobnicate"},
+      {},
+  };
+  for (const auto& args : cases) {
+    const CommandRun run = Solve(args);
+    std::string shown;
+    for (const std::string& arg : args)
+      shown += arg + " ";
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("glisse solve: "), std::string::npos);
+  }
+}
+
+TEST(SolveCommandTest, SeventeenSquareRowsAreRefusedAsTooLarge) {
+  std::string board(17, 'x');
+  for (int i = 1; i < 17; ++i)
+    board += "/" + std::string(17, 'x');
+  const CommandRun run = Solve({"--board", board, "--word", "A"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("at most 16"), std::string::npos);
+}
+
+TEST(SolveCommandTest, PrintsTheSolutionAsTextAndJson) {
+  const CommandRun text = Solve({"--level", "1"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("Shortest solution: 3 moves"), std::string::npos);
+  EXPECT_NE(text.out.find("1. 2,3L"), std::string::npos);
+
+  const CommandRun json =
+      Solve({"--board", "xxxxxx/x[Bxxx/xxxxxx/xA.]xx/xxxxxx/xxxxxx", "--word", "AB", "--json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(
+      json.out.rfind("{\"word\":\"AB\",\"size\":6,\"notes\":[],\"status\":\"solved\",\"moves\":1,"
+                     "\"lowerBound\":1,\"solution\":[\"2,1R\"],\"winNeedsStopDrag\":true,",
+                     0),
+      0u)
+      << json.out;
+  EXPECT_EQ(json.out.back(), '\n');
+
+  const CommandRun unsolvable = Solve({"--level", "35", "--json"});
+  EXPECT_NE(unsolvable.out.find("\"status\":\"unsolvable\",\"moves\":\"unsolvable\""),
+            std::string::npos);
+}
+
+TEST(SolveCommandTest, LevelsCommandRefusesUnknownArguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunLevelsCommand({"--fast"}, out, err), 2);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_NE(err.str().find("unknown argument"), std::string::npos);
+}
+
+TEST(JsonOutTest, EscapesAndSeparates) {
+  std::ostringstream out;
+  JsonOut json(out);
+  json.BeginObject();
+  json.Key("text");
+  json.String("a \"quote\", a \\ and a\nline\x01 É");
+  json.Key("list");
+  json.BeginArray();
+  json.Integer(-3);
+  json.Bool(true);
+  json.BeginObject();
+  json.EndObject();
+  json.Number(0.5);
+  json.EndArray();
+  json.EndObject();
+  EXPECT_EQ(
+      out.str(),
+      "{\"text\":\"a \\\"quote\\\", a \\\\ and a\\nline\\u0001 É\",\"list\":[-3,true,{},0.5]}");
+}
+
+}  // namespace
+}  // namespace glisse
