@@ -36,7 +36,7 @@ constexpr int kIcon = 128;
 constexpr int kButtonWidth = 480, kButtonHeight = 150;
 constexpr int kSquareButton = 180;
 constexpr int kRoundButton = 150;
-constexpr int kPanelWidth = 900, kPanelHeight = 1200;
+constexpr int kPanelWidth = 720, kPanelHeight = 960;
 constexpr int kToastWidth = 840, kToastHeight = 140;
 constexpr int kBackgroundWidth = 180, kBackgroundHeight = 320;
 
@@ -155,7 +155,7 @@ const std::vector<ArtPiece>& Pieces() {
            const auto letters = c.platform.RasterizeText("AD", NoAdsGlyphHeight(pixels), true);
            return NoAdsIcon(pixels, *letters, std::move(name));
          }},
-        {"UI/panel", "light panel (900 x 1200)", Placement::kScreen,
+        {"UI/panel", "light panel (720 x 960)", Placement::kScreen,
          [](const ArtContext& c, std::string name) {
            return PanelArt(c.Pixels(kPanelWidth), c.Pixels(kPanelHeight), std::move(name));
          }},

@@ -66,9 +66,13 @@ void Canvas::Paint(const Mask& mask, int left, int top, const art::Paint& paint,
       if (x < 0 || x >= width_) continue;
       const float cover = mask.At(mx, my) * opacity;
       if (cover <= 0) continue;
-      const engine::Color c = paint(ToDesign(x + 0.5f, y + 0.5f));
+      const engine::Color c = paint.At(ToDesign(x + 0.5f, y + 0.5f));
       const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
       float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+      if (a >= 1) {
+        px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 1;
+        continue;
+      }
       px[0] = c.r * a + px[0] * (1 - a);
       px[1] = c.g * a + px[1] * (1 - a);
       px[2] = c.b * a + px[2] * (1 - a);
@@ -101,7 +105,7 @@ engine::ImageData Canvas::ToImage(std::string name) const {
   image.height = height_;
   image.rgba.resize(pixels_.size());
   auto byte = [](float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
   };
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     const float a = pixels_[i + 3];

@@ -4,25 +4,44 @@
 
 namespace glisse::art {
 
+engine::Color Paint::At(Point p) const {
+  switch (kind_) {
+    case Kind::kSolid:
+      return from_;
+    case Kind::kLinear:
+      return engine::Lerp(from_, to_, (p.x - origin_.x) * axis_.x + (p.y - origin_.y) * axis_.y);
+    case Kind::kRadial:
+      return engine::Lerp(from_, to_, std::hypot(p.x - origin_.x, p.y - origin_.y) / radius_);
+  }
+  return from_;
+}
+
 Paint Solid(engine::Color colour) {
-  return [colour](Point) { return colour; };
+  Paint paint;
+  paint.from_ = colour;
+  return paint;
 }
 
 Paint LinearGradient(Point from, engine::Color fromColour, Point to, engine::Color toColour) {
   const float dx = to.x - from.x, dy = to.y - from.y;
   const float lengthSquared = dx * dx + dy * dy;
-  return [=](Point p) {
-    const float t = ((p.x - from.x) * dx + (p.y - from.y) * dy) / lengthSquared;
-    return engine::Lerp(fromColour, toColour, t);
-  };
+  Paint paint;
+  paint.kind_ = Paint::Kind::kLinear;
+  paint.from_ = fromColour;
+  paint.to_ = toColour;
+  paint.origin_ = from;
+  paint.axis_ = {dx / lengthSquared, dy / lengthSquared};
+  return paint;
 }
 
 Paint RadialGradient(Point centre, float radius, engine::Color inner, engine::Color outer) {
-  return [=](Point p) {
-    const float t = std::sqrt((p.x - centre.x) * (p.x - centre.x) +
-                              (p.y - centre.y) * (p.y - centre.y)) / radius;
-    return engine::Lerp(inner, outer, t);
-  };
+  Paint paint;
+  paint.kind_ = Paint::Kind::kRadial;
+  paint.from_ = inner;
+  paint.to_ = outer;
+  paint.origin_ = centre;
+  paint.radius_ = radius;
+  return paint;
 }
 
 engine::Color Rgb(int r, int g, int b, float alpha) {

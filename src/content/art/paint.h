@@ -1,15 +1,31 @@
 // What fills a shape: a colour chosen per point (solid, or a linear or radial gradient).
 #pragma once
 
-#include <functional>
-
 #include "content/art/shape.h"
 #include "engine/math.h"
 
 namespace glisse::art {
 
-// Straight (not premultiplied) colour at a point in design units.
-using Paint = std::function<engine::Color(Point)>;
+// Straight (not premultiplied) colours; points in design units.
+class Paint {
+ public:
+  // The colour at `p`.
+  engine::Color At(Point p) const;
+
+ private:
+  enum class Kind { kSolid, kLinear, kRadial };
+  friend Paint Solid(engine::Color colour);
+  friend Paint LinearGradient(Point from, engine::Color fromColour, Point to,
+                              engine::Color toColour);
+  friend Paint RadialGradient(Point centre, float radius, engine::Color inner,
+                              engine::Color outer);
+
+  Kind kind_ = Kind::kSolid;
+  engine::Color from_, to_;
+  Point origin_;
+  Point axis_;  // linear: direction divided by its squared length
+  float radius_ = 1;
+};
 
 Paint Solid(engine::Color colour);
 // From `fromColour` at `from` to `toColour` at `to`, constant beyond both ends.
