@@ -18,6 +18,28 @@ Rect Ordered(Vec2 a, Vec2 b) {
   return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
+// The topmost Canvas at or above the object, or nullptr.
+const Canvas* RootCanvasOf(const Object& object) {
+  const Canvas* root = nullptr;
+  for (const Object* o = &object; o != nullptr; o = o->parent()) {
+    if (const Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
+  }
+  return root;
+}
+
+// The object's frame inside its parent's frame: laid out, then scaled about its pivot.
+UiFrame ChildFrame(const Object& object, const UiFrame& parent) {
+  const Rect rect = LayOutRect(object, parent);
+  const RectTransform* layout = object.GetComponent<RectTransform>();
+  const Vec2 pivot = layout != nullptr ? layout->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 scale{object.localScale().x, object.localScale().y};
+  const Vec2 pivotPoint = rect.min + Times(rect.Size(), pivot);
+  return {Ordered(pivotPoint + Times(rect.min - pivotPoint, scale),
+                  pivotPoint + Times(rect.max - pivotPoint, scale)),
+          Times(parent.pixelsPerUnit, {std::abs(scale.x), std::abs(scale.y)}),
+          parent.rotation + object.localRotation()};
+}
+
 Rect WholeScreen(const Engine& engine) {
   return {{0, 0}, engine.ScreenSize()};
 }
@@ -53,14 +75,6 @@ void VisitSubtree(Object& object, const UiFrame& frame, const GroupState& group,
 
 }  // namespace
 
-const Canvas* RootCanvasOf(const Object& object) {
-  const Canvas* root = nullptr;
-  for (const Object* o = &object; o != nullptr; o = o->parent()) {
-    if (const Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
-  }
-  return root;
-}
-
 bool IsRootCanvasObject(const Object& object) {
   const Canvas* canvas = object.GetComponent<Canvas>();
   return canvas != nullptr && RootCanvasOf(object) == canvas;
@@ -88,18 +102,6 @@ Rect LayOutRect(const Object& object, const UiFrame& parent) {
                           Times(layout->anchoredPosition, parent.pixelsPerUnit);
   const Vec2 min = pivotPoint - Times(size, layout->pivot);
   return Ordered(min, min + size);
-}
-
-UiFrame ChildFrame(const Object& object, const UiFrame& parent) {
-  const Rect rect = LayOutRect(object, parent);
-  const RectTransform* layout = object.GetComponent<RectTransform>();
-  const Vec2 pivot = layout != nullptr ? layout->pivot : Vec2{0.5f, 0.5f};
-  const Vec2 scale{object.localScale().x, object.localScale().y};
-  const Vec2 pivotPoint = rect.min + Times(rect.Size(), pivot);
-  return {Ordered(pivotPoint + Times(rect.min - pivotPoint, scale),
-                  pivotPoint + Times(rect.max - pivotPoint, scale)),
-          Times(parent.pixelsPerUnit, {std::abs(scale.x), std::abs(scale.y)}),
-          parent.rotation + object.localRotation()};
 }
 
 GroupState WithOwnGroup(GroupState outer, const Object& object) {

@@ -19,9 +19,7 @@ struct UiFrame {
   float rotation = 0;        // degrees: own and parents', up to the canvas
 };
 
-// The topmost Canvas at or above the object (the one that covers the screen), or nullptr.
-const Canvas* RootCanvasOf(const Object& object);
-
+// Whether the object carries the outermost Canvas of its tree, the one covering the screen.
 bool IsRootCanvasObject(const Object& object);
 // The object's frame, worked out through its parents.
 UiFrame FrameOf(const Object& object);
@@ -29,8 +27,6 @@ UiFrame FrameOf(const Object& object);
 UiFrame ParentFrameOf(const Object& object);
 // The object's rectangle inside its parent's frame, before its own scale.
 Rect LayOutRect(const Object& object, const UiFrame& parent);
-// The object's frame inside its parent's frame.
-UiFrame ChildFrame(const Object& object, const UiFrame& parent);
 // The groups so far combined with the object's own enabled CanvasGroup.
 GroupState WithOwnGroup(GroupState outer, const Object& object);
 
