@@ -33,6 +33,7 @@ struct ArtContext {
 // Sizes in reference pixels.
 constexpr int kCell = 128;
 constexpr int kIcon = 128;
+constexpr int kBacking = 512;
 constexpr int kButtonWidth = 480, kButtonHeight = 150;
 constexpr int kSquareButton = 180;
 constexpr int kRoundButton = 150;
@@ -113,11 +114,15 @@ const std::vector<ArtPiece>& Pieces() {
   static const std::vector<ArtPiece> pieces = [] {
     std::vector<ArtPiece> p = {
         Cell("Board/tile", "floor cell, near white; the board tints it", FloorTile),
-        Wall("Board/wall_corridor", "walls along the top and bottom edges", kCorridorEdges),
+        Cell("Board/wall_corridor", "between two opposite walls: soft shade on every edge",
+             CorridorPiece),
         Wall("Board/wall_corner", "walls along the top and left edges", kCornerEdges),
-        Wall("Board/wall_end", "walls along the top, left and bottom edges, open right",
-             kEndEdges),
+        Wall("Board/wall_end", "walls along the top, left and bottom edges, open right", kEndEdges),
         Wall("Board/wall_closed", "walls on all four edges", kClosedEdges),
+        {"Board/backing", "wall-coloured square to stretch behind a whole board", Placement::kWorld,
+         [](const ArtContext& c, std::string name) {
+           return BoardBacking(c.Pixels(kBacking), std::move(name));
+         }},
         Cell("Board/teleport", "teleport pad: glowing ring over the floor", TeleportPad),
         Cell("Effects/puff", "a block hits a wall: puffs and sparkles", CollisionPuff),
         Cell("Effects/sparkle", "one twinkle", Sparkle),
@@ -145,8 +150,9 @@ const std::vector<ArtPiece>& Pieces() {
         Icon("Icons/finish", "finish power-up: lightning bolt", LightningIcon),
         Icon("Icons/gift", "timed free reward", GiftIcon),
         Icon("Icons/clock", "time left to the free reward", ClockIcon),
-        Icon("Icons/chest_closed", "reward chest, closed",
-             [](int pixels, std::string name) { return ChestIcon(pixels, false, std::move(name)); }),
+        Icon(
+            "Icons/chest_closed", "reward chest, closed",
+            [](int pixels, std::string name) { return ChestIcon(pixels, false, std::move(name)); }),
         Icon("Icons/chest_open", "reward chest, open with coins",
              [](int pixels, std::string name) { return ChestIcon(pixels, true, std::move(name)); }),
         {"Icons/no_ads", "remove the ads", Placement::kScreen,
@@ -192,7 +198,9 @@ std::string LetterBlockPath(const std::string& letter) {
   return GameManager::letterFolderPath + letter + "_128x128";
 }
 
-std::string BlankBlockPath() { return GameManager::letterFolderPath + "empty"; }
+std::string BlankBlockPath() {
+  return GameManager::letterFolderPath + "empty";
+}
 
 std::vector<std::string> BlockLetters() {
   std::set<std::string> letters;
@@ -200,7 +208,8 @@ std::vector<std::string> BlockLetters() {
   for (int stage = 0; stage < kStageCount; ++stage) {
     for (const CatalogueEntry& entry : CatalogueStage(stage)) {
       AddLetters(letters, entry.word);
-      AddLetters(letters, entry.board);
+      for (const std::string& row : SplitBoardRows(entry.board))
+        AddLetters(letters, row);
     }
   }
   return {letters.begin(), letters.end()};
@@ -213,13 +222,15 @@ std::vector<ArtListing> ArtListings() {
     listings.push_back({LetterBlockPath(letter), "letter block " + letter});
   }
   listings.push_back({kWindowIconPath, "window icon: the block G"});
-  for (const ArtPiece& piece : Pieces()) listings.push_back({piece.path, piece.meaning});
+  for (const ArtPiece& piece : Pieces())
+    listings.push_back({piece.path, piece.meaning});
   return listings;
 }
 
 std::vector<std::string> AllArtPaths() {
   std::vector<std::string> paths;
-  for (ArtListing& listing : ArtListings()) paths.push_back(std::move(listing.path));
+  for (ArtListing& listing : ArtListings())
+    paths.push_back(std::move(listing.path));
   return paths;
 }
 
@@ -227,8 +238,8 @@ void RegisterArt(engine::Engine& engine, float pixelScale) {
   const ArtContext context{pixelScale, engine.GetPlatform()};
   engine::Resources& resources = engine.GetResources();
   auto add = [&](const std::string& path, engine::ImageData image, Placement placement) {
-    const float perUnit = placement == Placement::kWorld ? static_cast<float>(image.width)
-                                                         : 100.0f * pixelScale;
+    const float perUnit =
+        placement == Placement::kWorld ? static_cast<float>(image.width) : 100.0f * pixelScale;
     resources.AddSprite(path, {std::make_shared<engine::ImageData>(std::move(image)), perUnit});
   };
 

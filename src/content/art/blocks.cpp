@@ -40,11 +40,13 @@ Canvas PaintBlock(int pixels, const BlockColours& colours) {
 
 }  // namespace
 
-int LetterGlyphHeight(int pixels) { return static_cast<int>(std::lround(pixels * 0.74f)); }
+int LetterGlyphHeight(int pixels) {
+  return static_cast<int>(std::lround(pixels * 0.74f));
+}
 
 Canvas PaintLetterBlock(int pixels) {
-  return PaintBlock(pixels, {Rgb(222, 168, 100), Rgb(176, 116, 60), Rgb(255, 248, 228),
-                             Rgb(247, 226, 182)});
+  return PaintBlock(
+      pixels, {Rgb(222, 168, 100), Rgb(176, 116, 60), Rgb(255, 248, 228), Rgb(247, 226, 182)});
 }
 
 engine::ImageData PrintLetter(Canvas block, const engine::ImageData& glyph, const InkBox& rows,
@@ -60,8 +62,8 @@ engine::ImageData PrintLetter(Canvas block, const engine::ImageData& glyph, cons
 }
 
 engine::ImageData BlankBlock(int pixels, std::string name) {
-  Canvas canvas = PaintBlock(pixels, {Rgb(176, 168, 156), Rgb(132, 124, 114), Rgb(232, 228, 220),
-                                      Rgb(210, 204, 192)});
+  Canvas canvas = PaintBlock(
+      pixels, {Rgb(176, 168, 156), Rgb(132, 124, 114), Rgb(232, 228, 220), Rgb(210, 204, 192)});
   // Fine diagonal hatching tells a blank block from a letter at a glance.
   constexpr float kPeriod = 12;
   const Shape hatch{Face().bounds, [](Point p) {

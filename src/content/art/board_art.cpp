@@ -8,8 +8,10 @@ namespace {
 
 // Cells are designed 100 units wide.
 constexpr float kDesign = 100;
-constexpr float kWallWidth = 17;
+constexpr float kWallWidth = 13;
 constexpr Point kCentre{50, 50};
+const engine::Color kWallColour = Rgb(88, 98, 124);
+const engine::Color kWallLip = Rgb(122, 134, 162);
 
 Canvas PaintFloor(int pixels) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
@@ -36,10 +38,28 @@ engine::ImageData WallPiece(int pixels, WallEdges edges, std::string name) {
                                   14);
   // The wall reaches past the cell too, so its blurred shadow does not fade at the sides
   // where it meets the next cell's wall.
-  const Shape wall = Subtract(RoundedRect({-kFar, -kFar, kDesign + kFar, kDesign + kFar}, 0), floor);
+  const Shape wall =
+      Subtract(RoundedRect({-kFar, -kFar, kDesign + kFar, kDesign + kFar}, 0), floor);
   canvas.Shadow(wall, {}, 4.5f, Rgb(30, 34, 50, 0.45f));
-  canvas.Fill(wall, Rgb(88, 98, 124));
-  canvas.Fill(Intersect(Outline(floor, 5), wall), Rgb(122, 134, 162));
+  canvas.Fill(wall, kWallColour);
+  canvas.Fill(Intersect(Outline(floor, 5), wall), kWallLip);
+  return canvas.ToImage(std::move(name));
+}
+
+engine::ImageData CorridorPiece(int pixels, std::string name) {
+  Canvas canvas = PaintFloor(pixels);
+  constexpr float kFar = 60;
+  const Shape frame = Subtract(RoundedRect({-kFar, -kFar, kDesign + kFar, kDesign + kFar}, 0),
+                               RoundedRect({3, 3, kDesign - 3, kDesign - 3}, 8));
+  canvas.Shadow(frame, {}, 4.5f, Rgb(30, 34, 50, 0.4f));
+  return canvas.ToImage(std::move(name));
+}
+
+engine::ImageData BoardBacking(int pixels, std::string name) {
+  Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
+  const Shape backing = RoundedRect({0, 0, 100, 100}, 4);
+  canvas.Fill(backing, kWallColour);
+  canvas.Fill(Outline(Inflated(backing, -0.6f), 1.2f), kWallLip);
   return canvas.ToImage(std::move(name));
 }
 

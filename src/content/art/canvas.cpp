@@ -30,7 +30,8 @@ Mask Canvas::Cover(const Shape& shape, int margin) const {
   constexpr float kReach = kTile * 0.7072f + 0.5f;
   for (int ty = 0; ty < mask.height; ty += kTile) {
     for (int tx = 0; tx < mask.width; tx += kTile) {
-      const int right = std::min(tx + kTile, mask.width), bottom = std::min(ty + kTile, mask.height);
+      const int right = std::min(tx + kTile, mask.width),
+                bottom = std::min(ty + kTile, mask.height);
       const float centre =
           shape.distance(ToDesign(mask.left + tx + kTile / 2.0f, mask.top + ty + kTile / 2.0f)) *
           scale_;
@@ -58,21 +59,18 @@ Mask Canvas::Cover(const Shape& shape, int margin) const {
 }
 
 void Canvas::Paint(const Mask& mask, int left, int top, const art::Paint& paint, float opacity) {
-  for (int my = 0; my < mask.height; ++my) {
-    const int y = top + my;
-    if (y < 0 || y >= height_) continue;
-    for (int mx = 0; mx < mask.width; ++mx) {
-      const int x = left + mx;
-      if (x < 0 || x >= width_) continue;
-      const float cover = mask.At(mx, my) * opacity;
-      if (cover <= 0) continue;
-      const engine::Color c = paint.At(ToDesign(x + 0.5f, y + 0.5f));
-      const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
-      float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-      if (a >= 1) {
-        px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 1;
-        continue;
-      }
+  const int x0 = std::max(0, left), x1 = std::min(width_, left + mask.width);
+  const int y0 = std::max(0, top), y1 = std::min(height_, top + mask.height);
+  const float unitsPerPixel = 1.0f / scale_;
+  for (int y = y0; y < y1; ++y) {
+    const float* cover =
+        &mask.coverage[static_cast<std::size_t>(y - top) * mask.width + (x0 - left)];
+    float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x0) * 4];
+    const float designY = (y + 0.5f) * unitsPerPixel;
+    for (int x = x0; x < x1; ++x, ++cover, px += 4) {
+      if (*cover <= 0) continue;
+      const engine::Color c = paint.At({(x + 0.5f) * unitsPerPixel, designY});
+      const float a = std::min(c.a * *cover * opacity, 1.0f);
       px[0] = c.r * a + px[0] * (1 - a);
       px[1] = c.g * a + px[1] * (1 - a);
       px[2] = c.b * a + px[2] * (1 - a);

@@ -50,16 +50,16 @@ engine::ImageData CollisionPuff(int pixels, std::string name) {
 
 engine::ImageData Sparkle(int pixels, std::string name) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
-  canvas.Fill(Circle(kCentre, 40), RadialGradient(kCentre, 40, Rgb(255, 250, 220, 0.5f),
-                                                  Rgb(255, 250, 220, 0)));
+  canvas.Fill(Circle(kCentre, 40),
+              RadialGradient(kCentre, 40, Rgb(255, 250, 220, 0.5f), Rgb(255, 250, 220, 0)));
   Twinkle(canvas, kCentre, 44, 1);
   return canvas.ToImage(std::move(name));
 }
 
 engine::ImageData TeleportSwirl(int pixels, std::string name) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
-  canvas.Fill(Circle(kCentre, 46), RadialGradient(kCentre, 46, Rgb(140, 110, 255, 0.35f),
-                                                  Rgb(90, 200, 255, 0)));
+  canvas.Fill(Circle(kCentre, 46),
+              RadialGradient(kCentre, 46, Rgb(140, 110, 255, 0.35f), Rgb(90, 200, 255, 0)));
   for (int arm = 0; arm < 4; ++arm) {
     for (int step = 0; step < 3; ++step) {
       // Each arm winds inwards: later pieces sit closer to the centre and are thinner.
@@ -83,8 +83,8 @@ engine::ImageData PowerUpBurst(int pixels, std::string name) {
   }
   canvas.Shadow(Ring(kCentre, 22, 4), {}, 3, Rgb(255, 220, 120, 0.9f));
   canvas.Fill(Ring(kCentre, 22, 3.5f), Rgb(255, 250, 230));
-  canvas.Fill(Circle(kCentre, 14), RadialGradient(kCentre, 14, Rgb(255, 255, 255, 0.95f),
-                                                  Rgb(255, 230, 150, 0)));
+  canvas.Fill(Circle(kCentre, 14),
+              RadialGradient(kCentre, 14, Rgb(255, 255, 255, 0.95f), Rgb(255, 230, 150, 0)));
   return canvas.ToImage(std::move(name));
 }
 
@@ -94,15 +94,15 @@ engine::ImageData GlowRays(int pixels, std::string name) {
   for (int i = 0; i < 16; ++i) {
     canvas.Fill(Ray(72, i * 22.5f, 11), fade);
   }
-  canvas.Fill(Circle(kCentre, 30), RadialGradient(kCentre, 30, Rgb(255, 250, 225, 0.9f),
-                                                  Rgb(255, 230, 150, 0)));
+  canvas.Fill(Circle(kCentre, 30),
+              RadialGradient(kCentre, 30, Rgb(255, 250, 225, 0.9f), Rgb(255, 230, 150, 0)));
   return canvas.ToImage(std::move(name));
 }
 
 engine::ImageData SoftGlow(int pixels, std::string name) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
-  canvas.Fill(Circle(kCentre, 50), RadialGradient(kCentre, 50, Rgb(255, 255, 255, 1),
-                                                  Rgb(255, 255, 255, 0)));
+  canvas.Fill(Circle(kCentre, 50),
+              RadialGradient(kCentre, 50, Rgb(255, 255, 255, 1), Rgb(255, 255, 255, 0)));
   return canvas.ToImage(std::move(name));
 }
 

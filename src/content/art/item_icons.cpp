@@ -32,7 +32,9 @@ void Twinkle(Canvas& canvas, Point at, float radius) {
   canvas.Fill(star, Rgb(255, 255, 240));
 }
 
-Shape ChestBody() { return RoundedRect({16, 60, 112, 112}, 8); }
+Shape ChestBody() {
+  return RoundedRect({16, 60, 112, 112}, 8);
+}
 
 void ChestBands(Canvas& canvas, float top) {
   const engine::Color gold = Rgb(250, 200, 70);
@@ -42,7 +44,9 @@ void ChestBands(Canvas& canvas, float top) {
 
 }  // namespace
 
-int NoAdsGlyphHeight(int pixels) { return static_cast<int>(std::lround(pixels * 0.42f)); }
+int NoAdsGlyphHeight(int pixels) {
+  return static_cast<int>(std::lround(pixels * 0.42f));
+}
 
 engine::ImageData CoinIcon(int pixels, std::string name) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
@@ -109,8 +113,8 @@ engine::ImageData ClockIcon(int pixels, std::string name) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
   constexpr Point kCentre{64, 66};
   Badge(canvas, Circle(kCentre, 50), Rgb(110, 176, 240), Rgb(60, 120, 210), Rgb(40, 90, 170));
-  canvas.Fill(Circle(kCentre, 40), LinearGradient({0, 26}, Rgb(255, 255, 255), {0, 106},
-                                                  Rgb(226, 234, 246)));
+  canvas.Fill(Circle(kCentre, 40),
+              LinearGradient({0, 26}, Rgb(255, 255, 255), {0, 106}, Rgb(226, 234, 246)));
   const engine::Color ink = Rgb(50, 60, 84);
   for (Point tick : {Point{64, 32}, Point{98, 66}, Point{64, 100}, Point{30, 66}}) {
     canvas.Fill(Circle(tick, 3.5f), ink);
@@ -132,8 +136,8 @@ engine::ImageData ChestIcon(int pixels, bool open, std::string name) {
     canvas.Fill(Polygon({{28, 16}, {100, 16}, {106, 46}, {22, 46}}), Rgb(96, 52, 24));
     canvas.Shadow(Ellipse({64, 58}, 46, 14), {}, 8, Rgb(255, 220, 110, 0.95f));
     for (Point coin : {Point{42, 56}, Point{62, 52}, Point{84, 56}, Point{52, 60}, Point{74, 60}}) {
-      canvas.Fill(Circle(coin, 10), RadialGradient({coin.x - 3, coin.y - 3}, 12,
-                                                   Rgb(255, 238, 140), Rgb(236, 168, 34)));
+      canvas.Fill(Circle(coin, 10), RadialGradient({coin.x - 3, coin.y - 3}, 12, Rgb(255, 238, 140),
+                                                   Rgb(236, 168, 34)));
       canvas.Fill(Outline(Circle(coin, 10), 2), Rgb(200, 132, 20));
     }
     Badge(canvas, ChestBody(), woodTop, woodBottom, woodEdge);

@@ -16,7 +16,8 @@ void BoxRows(Mask& mask, int radius, std::vector<float>& line) {
     float* row = &mask.coverage[static_cast<std::size_t>(y) * w];
     std::copy(row, row + w, line.begin());
     float sum = 0;
-    for (int i = 0; i < std::min(radius, w); ++i) sum += line[i];
+    for (int i = 0; i < std::min(radius, w); ++i)
+      sum += line[i];
     for (int x = 0; x < w; ++x) {
       if (x + radius < w) sum += line[x + radius];
       if (x - radius - 1 >= 0) sum -= line[x - radius - 1];
@@ -33,19 +34,23 @@ void BoxColumns(Mask& mask, int radius, std::vector<float>& source, std::vector<
   sums.assign(w, 0.0f);
   auto row = [&](int y) { return &source[static_cast<std::size_t>(y) * w]; };
   for (int y = 0; y < std::min(radius, h); ++y) {
-    for (int x = 0; x < w; ++x) sums[x] += row(y)[x];
+    for (int x = 0; x < w; ++x)
+      sums[x] += row(y)[x];
   }
   for (int y = 0; y < h; ++y) {
     if (y + radius < h) {
       const float* entering = row(y + radius);
-      for (int x = 0; x < w; ++x) sums[x] += entering[x];
+      for (int x = 0; x < w; ++x)
+        sums[x] += entering[x];
     }
     if (y - radius - 1 >= 0) {
       const float* leaving = row(y - radius - 1);
-      for (int x = 0; x < w; ++x) sums[x] -= leaving[x];
+      for (int x = 0; x < w; ++x)
+        sums[x] -= leaving[x];
     }
     float* out = &mask.coverage[static_cast<std::size_t>(y) * w];
-    for (int x = 0; x < w; ++x) out[x] = sums[x] * norm;
+    for (int x = 0; x < w; ++x)
+      out[x] = sums[x] * norm;
   }
 }
 
@@ -56,8 +61,10 @@ void Blur(Mask& mask, float sigma) {
   const int radius = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
   if (radius < 1) return;
   std::vector<float> line, sums;
-  for (int pass = 0; pass < 3; ++pass) BoxRows(mask, radius, line);
-  for (int pass = 0; pass < 3; ++pass) BoxColumns(mask, radius, line, sums);
+  for (int pass = 0; pass < 3; ++pass)
+    BoxRows(mask, radius, line);
+  for (int pass = 0; pass < 3; ++pass)
+    BoxColumns(mask, radius, line, sums);
 }
 
 }  // namespace glisse::art

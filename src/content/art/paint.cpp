@@ -4,18 +4,6 @@
 
 namespace glisse::art {
 
-engine::Color Paint::At(Point p) const {
-  switch (kind_) {
-    case Kind::kSolid:
-      return from_;
-    case Kind::kLinear:
-      return engine::Lerp(from_, to_, (p.x - origin_.x) * axis_.x + (p.y - origin_.y) * axis_.y);
-    case Kind::kRadial:
-      return engine::Lerp(from_, to_, std::hypot(p.x - origin_.x, p.y - origin_.y) / radius_);
-  }
-  return from_;
-}
-
 Paint Solid(engine::Color colour) {
   Paint paint;
   paint.from_ = colour;

@@ -1,6 +1,8 @@
 // What fills a shape: a colour chosen per point (solid, or a linear or radial gradient).
 #pragma once
 
+#include <cmath>
+
 #include "content/art/shape.h"
 #include "engine/math.h"
 
@@ -10,15 +12,25 @@ namespace glisse::art {
 class Paint {
  public:
   // The colour at `p`.
-  engine::Color At(Point p) const;
+  engine::Color At(Point p) const {
+    switch (kind_) {
+      case Kind::kSolid:
+        return from_;
+      case Kind::kLinear:
+        return engine::Lerp(from_, to_, (p.x - origin_.x) * axis_.x + (p.y - origin_.y) * axis_.y);
+      case Kind::kRadial:
+        break;
+    }
+    const float dx = p.x - origin_.x, dy = p.y - origin_.y;
+    return engine::Lerp(from_, to_, std::sqrt(dx * dx + dy * dy) / radius_);
+  }
 
  private:
   enum class Kind { kSolid, kLinear, kRadial };
   friend Paint Solid(engine::Color colour);
   friend Paint LinearGradient(Point from, engine::Color fromColour, Point to,
                               engine::Color toColour);
-  friend Paint RadialGradient(Point centre, float radius, engine::Color inner,
-                              engine::Color outer);
+  friend Paint RadialGradient(Point centre, float radius, engine::Color inner, engine::Color outer);
 
   Kind kind_ = Kind::kSolid;
   engine::Color from_, to_;

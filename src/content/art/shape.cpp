@@ -11,13 +11,16 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 float SegmentDistance(Point p, Point a, Point b) {
   const float ex = b.x - a.x, ey = b.y - a.y;
   const float wx = p.x - a.x, wy = p.y - a.y;
   const float lengthSquared = ex * ex + ey * ey;
-  const float t = lengthSquared > 0 ? std::clamp((wx * ex + wy * ey) / lengthSquared, 0.0f, 1.0f) : 0;
+  const float t =
+      lengthSquared > 0 ? std::clamp((wx * ex + wy * ey) / lengthSquared, 0.0f, 1.0f) : 0;
   return Length(wx - ex * t, wy - ey * t);
 }
 
@@ -63,26 +66,28 @@ Shape Ellipse(Point centre, float radiusX, float radiusY) {
 
 Shape Ring(Point centre, float radius, float width) {
   const float outer = radius + width / 2;
-  return {{centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer},
-          [=](Point p) { return std::abs(Length(p.x - centre.x, p.y - centre.y) - radius) - width / 2; }};
+  return {{centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer}, [=](Point p) {
+            return std::abs(Length(p.x - centre.x, p.y - centre.y) - radius) - width / 2;
+          }};
 }
 
 Shape Polygon(std::vector<Point> points) {
   Bounds box{points[0].x, points[0].y, points[0].x, points[0].y};
-  for (const Point& q : points) box = Enclosing(box, {q.x, q.y, q.x, q.y});
-  return {box, [points = std::move(points)](Point p) {
-            float nearest = 1e30f;
-            bool inside = false;
-            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-              const Point a = points[i], b = points[j];
-              nearest = std::min(nearest, SegmentDistance(p, a, b));
-              if ((a.y > p.y) != (b.y > p.y) &&
-                  p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
-                inside = !inside;
-              }
-            }
-            return inside ? -nearest : nearest;
-          }};
+  for (const Point& q : points)
+    box = Enclosing(box, {q.x, q.y, q.x, q.y});
+  return {
+      box, [points = std::move(points)](Point p) {
+        float nearest = 1e30f;
+        bool inside = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+          const Point a = points[i], b = points[j];
+          nearest = std::min(nearest, SegmentDistance(p, a, b));
+          if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+          }
+        }
+        return inside ? -nearest : nearest;
+      }};
 }
 
 Shape Segment(Point a, Point b, float width) {
@@ -98,7 +103,8 @@ Shape Arc(Point centre, float radius, float fromDegrees, float sweepDegrees, flo
             float along = std::atan2(dy, dx) / kRadiansPerDegree - fromDegrees;
             along = std::fmod(std::fmod(along, 360.0f) + 360.0f, 360.0f);
             if (along <= sweepDegrees) return std::abs(Length(dx, dy) - radius) - width / 2;
-            return std::min(Length(p.x - start.x, p.y - start.y), Length(p.x - end.x, p.y - end.y)) -
+            return std::min(Length(p.x - start.x, p.y - start.y),
+                            Length(p.x - end.x, p.y - end.y)) -
                    width / 2;
           }};
 }
@@ -113,10 +119,8 @@ Shape Star(Point centre, float outerRadius, float innerRadius, int points) {
 }
 
 Shape Union(Shape a, Shape b) {
-  return {Enclosing(a.bounds, b.bounds),
-          [a = std::move(a.distance), b = std::move(b.distance)](Point p) {
-            return std::min(a(p), b(p));
-          }};
+  return {Enclosing(a.bounds, b.bounds), [a = std::move(a.distance), b = std::move(b.distance)](
+                                             Point p) { return std::min(a(p), b(p)); }};
 }
 
 Shape Subtract(Shape from, Shape cut) {
@@ -140,7 +144,8 @@ Shape Outline(Shape shape, float width) {
 }
 
 Shape Inflated(Shape shape, float by) {
-  return {shape.bounds.Grown(by), [d = std::move(shape.distance), by](Point p) { return d(p) - by; }};
+  return {shape.bounds.Grown(by),
+          [d = std::move(shape.distance), by](Point p) { return d(p) - by; }};
 }
 
 Shape Polyline(const std::vector<Point>& points, float width) {

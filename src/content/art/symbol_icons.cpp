@@ -65,10 +65,11 @@ Shape SymbolShape(Symbol symbol) {
     case Symbol::kLock:
       return Union(Subtract(RoundedRect({30, 58, 98, 110}, 11),
                             Union(Circle({64, 80}, 8), Segment({64, 82}, {64, 96}, 7))),
-                   Union(Arc({64, 56}, 21, 0, 180, 11), Union(Segment({43, 56}, {43, 62}, 11),
-                                                              Segment({85, 56}, {85, 62}, 11))));
+                   Union(Arc({64, 56}, 21, 0, 180, 11),
+                         Union(Segment({43, 56}, {43, 62}, 11), Segment({85, 56}, {85, 62}, 11))));
     case Symbol::kSoundOn:
-      return Union(Speaker(), Union(Arc({66, 64}, 18, -50, 100, 8), Arc({66, 64}, 34, -50, 100, 8)));
+      return Union(Speaker(),
+                   Union(Arc({66, 64}, 18, -50, 100, 8), Arc({66, 64}, 34, -50, 100, 8)));
     case Symbol::kSoundOff:
       return Union(Speaker(),
                    Union(Segment({80, 50}, {106, 78}, 9), Segment({106, 50}, {80, 78}, 9)));

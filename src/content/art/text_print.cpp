@@ -27,8 +27,8 @@ InkBox FindInk(const engine::ImageData& glyph) {
   return box;
 }
 
-void PrintText(Canvas& canvas, const engine::ImageData& glyph, Point centre,
-               const TextStyle& style, const InkBox* rows) {
+void PrintText(Canvas& canvas, const engine::ImageData& glyph, Point centre, const TextStyle& style,
+               const InkBox* rows) {
   const InkBox ink = FindInk(glyph);
   if (ink.Empty()) return;
   const InkBox& vertical = rows && !rows->Empty() ? *rows : ink;
@@ -38,9 +38,11 @@ void PrintText(Canvas& canvas, const engine::ImageData& glyph, Point centre,
   Mask mask;
   mask.width = glyph.width + 2 * margin;
   mask.height = glyph.height + 2 * margin;
-  mask.left = static_cast<int>(std::lround(centre.x * scale - (ink.left + ink.right) / 2.0f)) - margin;
-  mask.top = static_cast<int>(std::lround(centre.y * scale - (vertical.top + vertical.bottom) / 2.0f)) -
-             margin;
+  mask.left =
+      static_cast<int>(std::lround(centre.x * scale - (ink.left + ink.right) / 2.0f)) - margin;
+  mask.top =
+      static_cast<int>(std::lround(centre.y * scale - (vertical.top + vertical.bottom) / 2.0f)) -
+      margin;
   mask.coverage.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
   for (int y = 0; y < glyph.height; ++y) {
     for (int x = 0; x < glyph.width; ++x) {

@@ -24,7 +24,7 @@ struct TextStyle {
 // Prints `glyph` with its ink centred on `centre`. When `rows` is given, its top and bottom
 // centre the text vertically instead of the glyph's own ink, so letters of one height share
 // a baseline whatever their accents.
-void PrintText(Canvas& canvas, const engine::ImageData& glyph, Point centre,
-               const TextStyle& style, const InkBox* rows = nullptr);
+void PrintText(Canvas& canvas, const engine::ImageData& glyph, Point centre, const TextStyle& style,
+               const InkBox* rows = nullptr);
 
 }  // namespace glisse::art

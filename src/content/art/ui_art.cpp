@@ -110,9 +110,9 @@ engine::ImageData StageBackground(int stage, int width, int height, std::string 
                                              {{58, 70}, 10, 0.10f}}};
   for (const Light& light : kLights) {
     const Point at{light.centre.x, light.centre.y * tall / 160};
-    canvas.Fill(Circle(at, light.radius), RadialGradient(at, light.radius,
-                                                         WithAlpha(palette.light, light.alpha),
-                                                         WithAlpha(palette.light, 0)));
+    canvas.Fill(Circle(at, light.radius),
+                RadialGradient(at, light.radius, WithAlpha(palette.light, light.alpha),
+                               WithAlpha(palette.light, 0)));
   }
   return canvas.ToImage(std::move(name));
 }
