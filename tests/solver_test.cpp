@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,76 @@ TEST(SolverTest, FindsTheFewestMovesOnTypedBoards) {
     EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(known.moves));
     EXPECT_EQ(result.winNeedsStopDrag, known.needsStopDrag);
     EXPECT_TRUE(WinsAtTheEnd(grid, Letters(known.word), result));
+  }
+}
+
+// The fewest moves by plain breadth-first search over whole boards, with the game's own win
+// rule (a stop drag completes a teleport win); -1 when no sequence of moves wins.
+int BreadthFirstMinimum(const CodeGrid& start, const std::vector<std::string>& word) {
+  if (IsSolved(start, word) && HasStopDrag(start)) return 0;
+  const auto key = [](const CodeGrid& grid) {
+    std::string text;
+    for (const std::string& row : grid.TopDownRows())
+      text += row + "/";
+    return text;
+  };
+  std::set<std::string> seen{key(start)};
+  std::vector<CodeGrid> layer{start};
+  for (int depth = 1; !layer.empty(); ++depth) {
+    std::vector<CodeGrid> next;
+    for (const CodeGrid& grid : layer) {
+      for (int r = 0; r < grid.Size(); ++r) {
+        for (int c = 0; c < grid.Size(); ++c) {
+          const std::string_view code = grid.CurrentValue(r, c);
+          if (!IsLetter(code) && code != kBlank) continue;
+          for (const Direction d : {kLeft, kRight, kDown, kUp}) {
+            CodeGrid child = grid;
+            Cell at{r, c};
+            bool teleported = false;
+            for (int steps = 0; !teleported; ++steps) {
+              const SlideDecision decision = DecideSlideStep(child, at.row, at.column, d, steps);
+              if (decision.kind == SlideDecision::Kind::kStop) break;
+              MoveBlockCode(child, at, decision.target);
+              at = decision.target;
+              teleported = decision.kind == SlideDecision::Kind::kTeleport;
+            }
+            if (at == Cell{r, c} && !teleported) continue;
+            if (IsSolved(child, word) && (!teleported || HasStopDrag(child))) return depth;
+            if (seen.insert(key(child)).second) next.push_back(std::move(child));
+          }
+        }
+      }
+    }
+    layer = std::move(next);
+  }
+  return -1;
+}
+
+TEST(SolverTest, AgreesWithBreadthFirstSearchOnSmallBoards) {
+  const std::pair<const char*, const char*> boards[] = {
+      // Many blank blocks: the solver keeps them as a mask of open cells.
+      {"xxxxxx/x-A--x/x.-..x/xB..-x/x..-.x/xxxxxx", "AB"},
+      {"xxxxxx/x-A--x/x.-..x/xB..-x/x..-.x/xxxxxx", "BA"},
+      {"xxxxxx/xA..]x/x.x..x/x[.B.x/xA...x/xxxxxx", "AAB"},
+      {"xxxxxxx/x..C..x/x.A.x.x/x-...Bx/x..x..x/x.-...x/xxxxxxx", "ABC"},
+      {"xxxxxxx/x..C..x/x.A.x.x/x-...Bx/x..x..x/x.-...x/xxxxxxx", "CAB"},
+      {"xxxxxxx/xB.]..x/x..x..x/x.A..-x/x[...Ax/x..B..x/xxxxxxx", "ABBA"},
+      {"xxxxxx/xBA..x/xx-xxx/xxxxxx/xxxxxx/xxxxxx", "AB"},
+  };
+  for (const auto& [board, text] : boards) {
+    SCOPED_TRACE(std::string(board) + " " + text);
+    const CodeGrid grid = Grid(board);
+    const std::vector<std::string> word = Letters(text);
+    const int minimum = BreadthFirstMinimum(grid, word);
+    const SolveResult result = SolveBoard(grid, word);
+    if (minimum < 0) {
+      EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
+      continue;
+    }
+    ASSERT_EQ(result.status, SolveStatus::kSolved);
+    EXPECT_EQ(result.lowerBound, minimum);
+    EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(minimum));
+    EXPECT_TRUE(WinsAtTheEnd(grid, word, result));
   }
 }
 

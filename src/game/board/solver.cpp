@@ -91,17 +91,11 @@ std::uint64_t Mix(std::uint64_t h) {
   return h ^ (h >> 33);
 }
 
-std::uint64_t HashKey(const std::uint8_t* key, std::size_t length) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ length;
-  std::size_t at = 0;
-  for (; at + 8 <= length; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, key + at, 8);
-    h = Mix(h ^ word);
-  }
-  std::uint64_t tail = 0;
-  if (at < length) std::memcpy(&tail, key + at, length - at);
-  return Mix(h ^ tail);
+std::uint64_t HashKey(const std::uint64_t* key, std::size_t words) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+  for (std::size_t w = 0; w < words; ++w)
+    h = Mix(h ^ key[w]);
+  return h;
 }
 
 template <class T>
@@ -109,58 +103,82 @@ std::size_t CapacityBytes(const std::vector<T>& v) {
   return v.capacity() * sizeof(T);
 }
 
-// Every distinct position met, as a fixed-length key of block cells, with an open-addressing
-// table for duplicate detection. A slot holds a state id and 32 bits of its key's hash, so
-// most probes settle without reading the key.
+// Every distinct position met, as a packed key of a few 64-bit words, with an open-addressing
+// table for duplicate detection. A slot holds the key itself beside the state id, so a probe
+// settles with one memory access.
 class StateStore {
  public:
-  explicit StateStore(std::size_t keyLength) : keyLength_(keyLength), table_(1 << 16, kEmpty) {}
+  explicit StateStore(std::size_t words)
+      : words_(words), stride_(2 * words + 1), table_((1u << 16) * stride_, kNoState) {}
 
   std::size_t Count() const { return count_; }
-  const std::uint8_t* Key(std::uint32_t id) const { return keys_.data() + id * keyLength_; }
+  const std::uint64_t* Key(std::uint32_t id) const { return keys_.data() + id * words_; }
 
-  // The id of `key`, and whether it was added now.
-  std::pair<std::uint32_t, bool> Insert(const std::uint8_t* key) {
-    if ((count_ + 1) * 2 > table_.size()) Grow();
-    const std::uint64_t hash = HashKey(key, keyLength_);
-    const std::uint64_t print = hash >> 32;
-    for (std::size_t slot = hash & (table_.size() - 1);; slot = (slot + 1) & (table_.size() - 1)) {
-      const std::uint64_t entry = table_[slot];
-      if (entry == kEmpty) break;
-      const auto id = static_cast<std::uint32_t>(entry);
-      if ((entry >> 32) == print && std::memcmp(Key(id), key, keyLength_) == 0) return {id, false};
+  std::uint64_t Hash(const std::uint64_t* key) const { return HashKey(key, words_); }
+
+  // Makes room for `more` states, so that slots prefetched now stay where they are.
+  void Reserve(std::size_t more) {
+    while ((count_ + more) * 10 > SlotCount() * 7)
+      Grow();
+  }
+
+  // Starts loading the slot where a key of this hash is looked up first.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&table_[(hash & (SlotCount() - 1)) * stride_]);
+  }
+
+  // The id of `key` (whose hash is `hash`), and whether it was added now.
+  std::pair<std::uint32_t, bool> Insert(const std::uint64_t* key, std::uint64_t hash) {
+    Reserve(1);
+    const std::size_t mask = SlotCount() - 1;
+    std::size_t slot = hash & mask;
+    const std::size_t keyBytes = words_ * sizeof(std::uint64_t);
+    for (;; slot = (slot + 1) & mask) {
+      const std::uint32_t* entry = &table_[slot * stride_];
+      if (entry[0] == kNoState) break;
+      if (SameKey(entry + 1, key)) return {entry[0], false};
     }
     const auto id = static_cast<std::uint32_t>(count_++);
-    Place(table_, hash, id);
-    keys_.insert(keys_.end(), key, key + keyLength_);
+    std::uint32_t* entry = &table_[slot * stride_];
+    entry[0] = id;
+    std::memcpy(entry + 1, key, keyBytes);
+    keys_.insert(keys_.end(), key, key + words_);
     return {id, true};
   }
 
   std::size_t Bytes() const { return CapacityBytes(keys_) + CapacityBytes(table_); }
 
  private:
-  static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
+  std::size_t SlotCount() const { return table_.size() / stride_; }
 
-  static void Place(std::vector<std::uint64_t>& table, std::uint64_t hash, std::uint32_t id) {
-    std::size_t slot = hash & (table.size() - 1);
-    while (table[slot] != kEmpty)
-      slot = (slot + 1) & (table.size() - 1);
-    table[slot] = ((hash >> 32) << 32) | id;
+  bool SameKey(const std::uint32_t* stored, const std::uint64_t* key) const {
+    for (std::size_t w = 0; w < words_; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, stored + 2 * w, sizeof word);
+      if (word != key[w]) return false;
+    }
+    return true;
   }
 
   void Grow() {
-    std::vector<std::uint64_t> larger(table_.size() * 2, kEmpty);
-    for (std::uint32_t id = 0; id < count_; ++id)
-      Place(larger, HashKey(Key(id), keyLength_), id);
+    std::vector<std::uint32_t> larger(table_.size() * 2, kNoState);
+    const std::size_t mask = SlotCount() * 2 - 1;
+    for (std::uint32_t id = 0; id < count_; ++id) {
+      std::size_t slot = HashKey(Key(id), words_) & mask;
+      while (larger[slot * stride_] != kNoState)
+        slot = (slot + 1) & mask;
+      larger[slot * stride_] = id;
+      std::memcpy(&larger[slot * stride_ + 1], Key(id), words_ * sizeof(std::uint64_t));
+    }
     table_ = std::move(larger);
   }
 
-  std::size_t keyLength_;
+  std::size_t words_;
+  std::size_t stride_;  // 32-bit words per slot: the id, then the key
   std::size_t count_ = 0;
-  std::vector<std::uint8_t> keys_;
-  std::vector<std::uint64_t> table_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> table_;
 };
-
 // The blocks of one code: letters of one kind, or the blank blocks. Equal blocks are
 // interchangeable, so a state keeps their cells sorted.
 struct BlockGroup {
@@ -198,7 +216,8 @@ class Search {
     FindWordGroups();
     ComputeDistances();
     FindPlacements();
-    store_ = StateStore(rootKey_.size());
+    PlanPacking();
+    store_ = StateStore(packedWords_.size());
     parentKey_.resize(rootKey_.size());
     childKey_.resize(rootKey_.size());
   }
@@ -217,6 +236,9 @@ class Search {
   void ComputeDistances();
   void FindPlacements();
   void DropHopelessPlacements();
+  void PlanPacking();
+  const std::uint64_t* Pack(const std::uint8_t* key);
+  void Unpack(const std::uint64_t* packed, std::uint8_t* key) const;
 
   Cell CellOf(int cell) const { return {cell / size_, cell % size_}; }
   int IndexOf(Cell cell) const { return cell.row * size_ + cell.column; }
@@ -243,7 +265,9 @@ class Search {
   void SortMovedSlot(std::uint8_t* key, int slot) const;
 
   void Expand(std::uint32_t id);
-  void Offer(std::uint32_t parent, const std::uint8_t* key, int g, int h, std::uint16_t move);
+  void Offer(std::uint32_t parent, const std::uint64_t* key, std::uint64_t hash, int g, int h,
+             std::uint16_t move);
+  void OfferChildren(std::uint32_t parent, int g);
   bool BudgetSpent() const;
   void Checkpoint(int lowerBound);
   std::vector<SolverMove> Path(PathEnd end) const;
@@ -272,9 +296,26 @@ class Search {
   std::vector<int> costs_;   // per placement and word group, for the state being expanded
   std::vector<int> totals_;  // per placement, for the state being expanded
 
+  // Packed keys: each block's cell numbered among the open cells, with as few bits as they
+  // need; a group of many equal blocks is stored as a mask of open cells instead.
+  std::vector<int> openIndex_;  // per cell; -1 for walls
+  std::vector<std::uint8_t> openCells_;
+  int cellBits_ = 0;
+  std::vector<bool> groupAsMask_;
+  std::vector<std::uint64_t> packedWords_;
+
   StateStore store_;
   std::vector<std::uint8_t> parentKey_;
   std::vector<std::uint8_t> childKey_;
+  // The children of the state being expanded, gathered so that their table slots load
+  // together rather than one after another.
+  struct Child {
+    std::uint64_t hash = 0;
+    int h = 0;
+    std::uint16_t move = 0;
+  };
+  std::vector<Child> children_;
+  std::vector<std::uint64_t> childWords_;
   std::vector<std::uint32_t> parent_;
   std::vector<std::uint16_t> move_;
   std::vector<std::uint16_t> g_;
@@ -305,6 +346,81 @@ void Search::FindBlocks() {
     for (const std::uint8_t cell : cellsByCode[code]) {
       rootKey_.push_back(cell);
       slotGroup_.push_back(static_cast<int>(groups_.size() - 1));
+    }
+  }
+}
+
+void Search::PlanPacking() {
+  openIndex_.assign(static_cast<std::size_t>(cellCount_), -1);
+  for (int cell = 0; cell < cellCount_; ++cell) {
+    if (IsWall(cell)) continue;
+    openIndex_[static_cast<std::size_t>(cell)] = static_cast<int>(openCells_.size());
+    openCells_.push_back(static_cast<std::uint8_t>(cell));
+  }
+  const int openCount = static_cast<int>(openCells_.size());
+  while ((1 << cellBits_) < openCount)
+    ++cellBits_;
+  cellBits_ = std::max(cellBits_, 1);
+  int bits = 0;
+  for (const BlockGroup& group : groups_) {
+    groupAsMask_.push_back(group.count * cellBits_ > openCount);
+    bits += groupAsMask_.back() ? openCount : group.count * cellBits_;
+  }
+  packedWords_.assign(static_cast<std::size_t>(std::max(1, (bits + 63) / 64)), 0);
+}
+
+// Writes the packed form of `key` into packedWords_ and returns it.
+const std::uint64_t* Search::Pack(const std::uint8_t* key) {
+  std::fill(packedWords_.begin(), packedWords_.end(), 0);
+  int at = 0;
+  const auto put = [&](std::uint64_t value, int width) {
+    packedWords_[static_cast<std::size_t>(at / 64)] |= value << (at % 64);
+    if (at % 64 + width > 64) {
+      packedWords_[static_cast<std::size_t>(at / 64 + 1)] |= value >> (64 - at % 64);
+    }
+    at += width;
+  };
+  const int openCount = static_cast<int>(openCells_.size());
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const BlockGroup& group = groups_[g];
+    const auto open = [&](int slot) { return static_cast<std::uint64_t>(openIndex_[key[slot]]); };
+    if (groupAsMask_[g]) {
+      for (int slot = group.first; slot < group.first + group.count; ++slot) {
+        const int bit = at + static_cast<int>(open(slot));
+        packedWords_[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+      }
+      at += openCount;
+    } else {
+      for (int slot = group.first; slot < group.first + group.count; ++slot)
+        put(open(slot), cellBits_);
+    }
+  }
+  return packedWords_.data();
+}
+
+// The inverse of Pack: the block cells, each group in increasing cell order.
+void Search::Unpack(const std::uint64_t* packed, std::uint8_t* key) const {
+  int at = 0;
+  const auto get = [&](int width) {
+    std::uint64_t value = packed[at / 64] >> (at % 64);
+    if (at % 64 + width > 64) value |= packed[at / 64 + 1] << (64 - at % 64);
+    at += width;
+    return value & ((std::uint64_t{1} << width) - 1);
+  };
+  const int openCount = static_cast<int>(openCells_.size());
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const BlockGroup& group = groups_[g];
+    int slot = group.first;
+    if (groupAsMask_[g]) {
+      for (int open = 0; open < openCount; ++open) {
+        const int bit = at + open;
+        if ((packed[bit / 64] >> (bit % 64)) & 1)
+          key[slot++] = openCells_[static_cast<std::size_t>(open)];
+      }
+      at += openCount;
+    } else {
+      for (; slot < group.first + group.count; ++slot)
+        key[slot] = openCells_[get(cellBits_)];
     }
   }
 }
@@ -529,7 +645,7 @@ void Search::SortMovedSlot(std::uint8_t* key, int slot) const {
 }
 
 void Search::Expand(std::uint32_t id) {
-  std::memcpy(parentKey_.data(), store_.Key(id), parentKey_.size());
+  Unpack(store_.Key(id), parentKey_.data());
   const int g = g_[id];
   const int h = h_[id];
   PlaceBlocks(parentKey_.data());
@@ -561,16 +677,36 @@ void Search::Expand(std::uint32_t id) {
         best_ = {id, move};
         bestNeedsStopDrag_ = teleported;
       }
-      if (childBound < kHopeless) Offer(id, childKey_.data(), g + 1, childBound, move);
+      if (childBound < kHopeless) {
+        const std::uint64_t* packed = Pack(childKey_.data());
+        childWords_.insert(childWords_.end(), packed, packed + packedWords_.size());
+        children_.push_back({store_.Hash(packed), childBound, move});
+      }
       if (!(at == start)) MoveBlockCode(board_, at, start);
     }
   }
   ClearBlocks(parentKey_.data());
+  OfferChildren(id, g + 1);
 }
 
-void Search::Offer(std::uint32_t parent, const std::uint8_t* key, int g, int h,
+void Search::OfferChildren(std::uint32_t parent, int g) {
+  store_.Reserve(children_.size());
+  for (const Child& child : children_)
+    store_.Prefetch(child.hash);
+  for (std::size_t c = 0; c < children_.size(); ++c) {
+    Offer(parent, &childWords_[c * packedWords_.size()], children_[c].hash, g, children_[c].h,
+          children_[c].move);
+  }
+  children_.clear();
+  childWords_.clear();
+}
+
+void Search::Offer(std::uint32_t parent, const std::uint64_t* key, std::uint64_t hash, int g, int h,
                    std::uint16_t move) {
-  const auto [id, added] = store_.Insert(key);
+  // A shortest search never expands a state whose bound reaches the best solution met, so
+  // such states need no room.
+  if (weight_ == 1 && g + h >= bestCost_) return;
+  const auto [id, added] = store_.Insert(key, hash);
   if (added) {
     parent_.push_back(parent);
     move_.push_back(move);
@@ -647,18 +783,19 @@ SolveResult Search::Finish(SolveStatus status, int lowerBound) {
 SolveResult Search::Run() {
   const int rootBound = PlacementCosts(rootKey_.data());
   if (rootBound >= kHopeless) {
-    store_.Insert(rootKey_.data());
+    store_.Insert(Pack(rootKey_.data()), store_.Hash(packedWords_.data()));
     return Finish(SolveStatus::kUnsolvable, 0);
   }
   DropHopelessPlacements();
   if (IsSolved(board_, word_) && HasStopDrag(rootKey_.data())) {
-    store_.Insert(rootKey_.data());
+    store_.Insert(Pack(rootKey_.data()), store_.Hash(packedWords_.data()));
     SolveResult result = Finish(SolveStatus::kSolved, 0);
     result.winNeedsStopDrag = true;
     return result;
   }
   ClearBlocks(rootKey_.data());
-  Offer(kNoState, rootKey_.data(), 0, rootBound, 0);
+  const std::uint64_t* root = Pack(rootKey_.data());
+  Offer(kNoState, root, store_.Hash(root), 0, rootBound, 0);
   const bool firstSolutionEnds = weight_ > 1;
   for (;;) {
     while (cursor_ < buckets_.size() && buckets_[cursor_].empty()) {
