@@ -14,7 +14,8 @@
 namespace glisse {
 namespace {
 
-constexpr const char* kSoundButton = "Canvas/SoundButton";
+constexpr const char* kSoundButton = "Canvas/MenuUi/MainUi/SoundButton";
+constexpr const char* kSoundIcon = "Canvas/MenuUi/MainUi/SoundButton/Icon";
 constexpr const char* kSources[] = {"Canvas/Audio/Sound", "Canvas/Audio/Music",
                                     "Canvas/Audio/AudioEffect"};
 
@@ -32,7 +33,7 @@ class SoundSwitch : public testing::Test {
   // Whether the whole switch shows `on`: the icon and the three sources agree.
   void ExpectSound(bool on) {
     const AudioManager& manager = *AudioManager::_instance;
-    const engine::Image& icon = *game_->Get(kSoundButton).GetComponent<engine::Image>();
+    const engine::Image& icon = *game_->Get(kSoundIcon).GetComponent<engine::Image>();
     EXPECT_TRUE(icon.sprite == (on ? manager.soundOn : manager.soundOff));
     for (const char* path : kSources)
       EXPECT_EQ(Source(path).mute(), !on) << path;
@@ -107,7 +108,7 @@ TEST_F(SoundSwitch, ButtonsClickOnTheSwitchedEffectSource) {
   game_->Click(kSoundButton);  // off, then its click
   game_->Click(kSoundButton);  // on, then its click
   ASSERT_EQ(mixer.Plays().size(), 2u);
-  EXPECT_EQ(mixer.Plays()[0].clip, "click");
+  EXPECT_EQ(mixer.Plays()[0].clip, "Sounds/click");
   EXPECT_EQ(mixer.Plays()[0].volume, 0) << "a click made while the sound is off is silent";
   EXPECT_EQ(mixer.Plays()[1].volume, 1);
   EXPECT_FALSE(mixer.IsPlaying(mixer.Plays()[0].voice)) << "a new click cuts the last one off";

@@ -39,8 +39,10 @@ TEST(BoardBuild, LevelOneLayoutCodesAndColours) {
   EXPECT_FLOAT_EQ(level.size, 1.21f);
   EXPECT_FLOAT_EQ(level.offsetX, 0.605f);
   EXPECT_EQ(level.word, "UNE");
-  ExpectNear(game.Cell(0, 0).GetObject().WorldPosition(), {-3.025f, -3.13f, 0}, "cell [0, 0]");
-  ExpectNear(game.Cell(5, 5).GetObject().WorldPosition(), {3.025f, 2.92f, 0}, "cell [5, 5]");
+  // Rows stand on the level template's offsetY, three cells below and two above it.
+  const float y0 = level.offsetY;
+  ExpectNear(game.Cell(0, 0).GetObject().WorldPosition(), {-3.025f, y0 - 3.63f, 0}, "cell [0, 0]");
+  ExpectNear(game.Cell(5, 5).GetObject().WorldPosition(), {3.025f, y0 + 2.42f, 0}, "cell [5, 5]");
   EXPECT_EQ(game.Cell(0, 3).GetObject().name(), "Tile 0 3");
   ExpectNear(game.Cell(2, 3).GetObject().localScale(), engine::Vec3::One(1.21f), "cell scale");
 

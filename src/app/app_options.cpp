@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/levels/catalogue.h"
+
 namespace glisse {
 namespace {
 
@@ -80,6 +82,33 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         error = "--frames wants a whole number of frames above zero, not '" + *count + "'";
         return std::nullopt;
       }
+    } else if (option == "--write-icon") {
+      const std::string* path = value();
+      if (!path) return std::nullopt;
+      if (path->empty()) {
+        error = "--write-icon needs a file name";
+        return std::nullopt;
+      }
+      options.iconPath = *path;
+    } else if (option == "--bench-frames") {
+      const std::string* count = value();
+      if (!count) return std::nullopt;
+      options.benchFrames = ParseInt(*count);
+      if (!options.benchFrames || *options.benchFrames < 1) {
+        error = "--bench-frames wants a whole number of frames above zero, not '" + *count + "'";
+        return std::nullopt;
+      }
+    } else if (option == "--bench-level") {
+      const std::string* number = value();
+      if (!number) return std::nullopt;
+      constexpr int kLastLevel = kLevelsPerStage * kStageCount;
+      std::optional<int> level = ParseInt(*number);
+      if (!level || *level < 1 || *level > kLastLevel) {
+        error = "--bench-level wants a level from 1 to " + std::to_string(kLastLevel) + ", not '" +
+                *number + "'";
+        return std::nullopt;
+      }
+      options.benchLevel = *level;
     } else {
       error = "unknown option '" + option + "'";
       return std::nullopt;
@@ -93,6 +122,8 @@ void PrintUsage(std::ostream& out) {
          "       glisse levels [--json] [--max-seconds S] [--max-states N]\n"
          "       glisse solve (--level N | --board ROW/ROW/... --word W) [--json]\n"
          "                    [--max-seconds S] [--max-states N]\n"
+         "       glisse play --level N [--moves \"r,cD r,cD ...\"] [--data-dir DIR] --json\n"
+         "       glisse screenshots --out DIR [--data-dir DIR] [--view TAG]\n"
          "\n"
          "Plays Glisse, the sliding-letters word puzzle.\n"
          "\n"
@@ -103,11 +134,16 @@ void PrintUsage(std::ostream& out) {
          "  --fullscreen           start in fullscreen (F11 switches)\n"
          "  --screenshot FILE.png  run with a fixed 1/60 s step, save the last frame, exit\n"
          "  --frames N             stop after N frames (default with --screenshot: 60)\n"
+         "  --bench-frames N       launch a level at once, time N frames, print JSON, exit\n"
+         "  --bench-level K        the level --bench-frames runs (default: 1)\n"
+         "  --write-icon FILE.png  write the desktop icon and exit\n"
          "  --help                 show this help\n"
          "\n"
          "Subcommands:\n"
          "  levels                 check and solve every level of the catalogue\n"
-         "  solve                  a shortest solution of one level or board\n";
+         "  solve                  a shortest solution of one level or board\n"
+         "  play                   play a level headless with scripted drags, print the board\n"
+         "  screenshots            a picture of every screen, offscreen, at three phone shapes\n";
 }
 
 }  // namespace glisse

@@ -15,6 +15,11 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshotPath;  // when set: run `frames` fixed frames, save a PNG, exit
   std::optional<int> frames;   // run this many frames, then exit
+  // When set: launch level `benchLevel` at once, time this many frames, print the figures
+  // as JSON and exit (saves in memory unless --data-dir is given).
+  std::optional<int> benchFrames;
+  int benchLevel = 1;
+  std::string iconPath;  // when set: write the desktop icon there and exit
   bool help = false;
 };
 

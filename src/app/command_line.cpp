@@ -1,12 +1,21 @@
 #include "app/command_line.h"
 
 #include "app/app_options.h"
+#include "app/gallery_command.h"
+#include "app/icon_command.h"
+#include "app/play_command.h"
 #include "app/run_game.h"
 #include "app/solve_commands.h"
 
 namespace glisse {
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "screenshots") {
+    return RunGalleryCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
+  if (!args.empty() && args[0] == "play") {
+    return RunPlayCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
   if (!args.empty() && (args[0] == "levels" || args[0] == "solve")) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     return args[0] == "levels" ? RunLevelsCommand(rest, out, err) : RunSolveCommand(rest, out, err);
@@ -22,7 +31,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     PrintUsage(out);
     return 0;
   }
-  return RunGame(*options, err);
+  if (!options->iconPath.empty()) return WriteIcon(options->iconPath, err);
+  return RunGame(*options, out, err);
 }
 
 }  // namespace glisse

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/bench_frames.h"
 #include "app/data_directory.h"
 #include "content/scenes.h"
 #include "engine/engine.h"
@@ -33,15 +34,20 @@ void RunFrames(engine::Engine& engine, const engine::SdlBackend& backend,
 
 }  // namespace
 
-int RunGame(const AppOptions& options, std::ostream& err) {
+int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   auto report = [&err](const std::string& line) { err << "glisse: " << line << "\n"; };
-  engine::Prefs prefs(options.dataDir.empty() ? engine::DefaultDataDirectory()
-                                              : std::filesystem::path(options.dataDir),
-                      report);
+  // A benchmark leaves the player's saves alone unless told where to keep its own.
+  std::unique_ptr<engine::Prefs> prefs =
+      options.benchFrames && options.dataDir.empty()
+          ? std::make_unique<engine::Prefs>()
+          : std::make_unique<engine::Prefs>(options.dataDir.empty()
+                                                ? engine::DefaultDataDirectory()
+                                                : std::filesystem::path(options.dataDir),
+                                            report);
   engine::SdlBackendConfig config;
   config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   config.fullscreen = options.fullscreen;
-  config.fitToDesktop = options.screenshotPath.empty();
+  config.fitToDesktop = options.screenshotPath.empty() && !options.benchFrames;
   config.log = report;
   std::unique_ptr<engine::SdlBackend> backend;
   try {
@@ -51,11 +57,12 @@ int RunGame(const AppOptions& options, std::ostream& err) {
     return 1;
   }
 
-  engine::Engine engine(*backend, prefs);
+  engine::Engine engine(*backend, *prefs);
   engine.GetLog().SetEcho(true);
   engine.GetLog().Debug("game data in " + FindDataDirectory().string());
   RegisterScenes(engine);
   engine.LoadScene(kBootScene);
+  if (options.benchFrames) return RunBenchFrames(engine, options, out, err);
   RunFrames(engine, *backend, options);
 
   if (options.screenshotPath.empty()) return 0;

@@ -1,6 +1,5 @@
 // The templates of the board: cells, blocks, pads, their effects, the level object, and
-// the wall pieces. Each picture is made by one small function and registered under a
-// resource path, so art registered under that path beforehand replaces it.
+// the wall pieces, drawn with the pictures of the art library.
 #pragma once
 
 #include <vector>
@@ -20,7 +19,7 @@ engine::Prefab TeleportPrefab();
 // Brief effects that remove themselves: where a slide stops, and where a block teleports.
 engine::Prefab WallCollisionEffectPrefab();
 engine::Prefab TeleportEffectPrefab();
-// The board object of one level: an object with a Level.
+// The board object of one level: an object with a Level, and the wall backing behind it.
 engine::Prefab LevelPrefab();
 
 // The wall pieces in the order the wall shaping expects: corridor (walls top and

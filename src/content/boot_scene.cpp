@@ -1,5 +1,6 @@
 #include "content/boot_scene.h"
 
+#include "content/game_assets.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "game/flow/loader.h"
@@ -7,11 +8,13 @@
 namespace glisse {
 
 void BuildBootScene(engine::Engine& engine) {
+  // The pictures and sounds are made here, once, before the game scene asks for them.
+  LoadGameAssets(engine);
   engine::Object& camera = engine.CreateObject("Main Camera");
   camera.SetWorldPosition({0, 0, -10});
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.orthographicSize = 5;
-  lens.backgroundColor = ui::kMenuBackdrop;
+  lens.backgroundColor = ui::kBackdrop;
   engine.CreateObject("Loader").AddComponent<Loader>();
 }
 

@@ -1,5 +1,6 @@
 // Scene 1, the game scene: camera, stage backgrounds, managers, the game field and one
-// canvas with every screen and panel, drawn in the order they are built.
+// canvas with every screen and panel, drawn in the order they are built. The Escape key
+// component sits on the canvas.
 //
 // Paths of the objects that matter (engine::Engine::Find):
 //   Main Camera                                  orthographic camera at (0, 0, -10), size 5
@@ -7,7 +8,8 @@
 //   GameField                                    parent of the board (off in the menu)
 //   Backgrounds/Stage0..Stage3                   world backdrop of each stage
 //   Canvas/MenuUi                                menu screen (its canvas is menuUi)
-//   Canvas/MenuUi/MainUi/PlayButton
+//   Canvas/MenuUi/MainUi/{PlayButton, SoundButton (its "Icon" shows on or off),
+//                         RemoveAdsButton, SocialPageButton, TimedRewardPanel/ClaimButton}
 //   Canvas/MenuUi/LevelSelectionUi/{TitleText, PreviousStage, NextStage, BackButton}
 //   Canvas/MenuUi/LevelSelectionUi/StageIndicators/Stage0..Stage3
 //   Canvas/MenuUi/LevelSelectionUi/Grid/LevelButton      26 of them; press ".../Unlocked"
@@ -20,17 +22,18 @@
 //   Canvas/WinPanel/{GlowUiEffect, Card/WinChest, Card/NextButton, Card/MenuButton}
 //   Canvas/CoinShopUi/Card/{Info, CloseButton}
 //   Canvas/BoosterShop/Card/{BuyBomb, BuyShuffle, BuyFinish, CloseButton}
+//   Canvas/RewardPanel/Card/{Shine, RewardImage, RewardAmount, CloseButton}
+//   Canvas/Audio/{Sound, Music, AudioEffect}     the sources the sound switch mutes
 //   Canvas/Tutorial, Canvas/MessageToast/Backing/Text, Canvas/FadeOut/Veil
 #include "content/game_scene.h"
 
 #include <array>
-#include <memory>
 
 #include "content/board_templates.h"
+#include "content/escape_key.h"
+#include "content/game_assets.h"
 #include "content/game_scene_parts.h"
-#include "content/letter_sprites.h"
 #include "content/reward_panels.h"
-#include "content/tones.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "game/economy/currency_manager.h"
@@ -38,46 +41,33 @@
 
 namespace glisse {
 
-namespace scene {
-
-engine::Sprite WhitePixel() {
-  static const auto pixel = std::make_shared<const engine::ImageData>(
-      engine::ImageData{"white pixel", 1, 1, {255, 255, 255, 255}});
-  return {pixel, 1};
-}
-
-}  // namespace scene
-
 namespace {
 
 struct StageLook {
   const char* title;
   int price;
-  engine::Color c1, c2, backdrop;
+  engine::Color c1, c2;
 };
 
-// The four stages: titles after the words they hold, prices, floor and backdrop colours.
+// The four stages: titles after the words they hold, prices, and the two floor colours of
+// their checkerboard, each a soft tint of its background.
 const std::array<StageLook, 4> kStages = {{
-    {"Le ciel", 0, {0.86f, 0.92f, 0.99f, 1}, {0.74f, 0.84f, 0.96f, 1}, {0.35f, 0.55f, 0.85f, 1}},
-    {"La nature",
-     300,
-     {0.86f, 0.95f, 0.84f, 1},
-     {0.72f, 0.87f, 0.70f, 1},
-     {0.30f, 0.58f, 0.38f, 1}},
-    {"Les objets",
-     600,
-     {0.99f, 0.92f, 0.82f, 1},
-     {0.93f, 0.82f, 0.66f, 1},
-     {0.78f, 0.52f, 0.30f, 1}},
-    {"Le monde", 900, {0.92f, 0.88f, 0.99f, 1}, {0.82f, 0.76f, 0.95f, 1}, {0.48f, 0.38f, 0.72f, 1}},
+    {"Le ciel", 0, {0.99f, 0.97f, 0.92f, 1}, {0.90f, 0.93f, 0.99f, 1}},
+    {"La nature", 300, {0.98f, 0.98f, 0.90f, 1}, {0.86f, 0.95f, 0.84f, 1}},
+    {"Les objets", 600, {1.00f, 0.96f, 0.90f, 1}, {0.99f, 0.88f, 0.78f, 1}},
+    {"Le monde", 900, {0.98f, 0.95f, 0.99f, 1}, {0.90f, 0.86f, 0.98f, 1}},
 }};
+
+// The stage backgrounds are drawn at 1.8 x 3.2 world units; this covers the widest (3:4)
+// and the tallest (9:19.5) views the camera fit allows.
+constexpr float kBackgroundScale = 4.0f;
 
 void BuildCamera(engine::Engine& engine) {
   engine::Object& camera = engine.CreateObject("Main Camera");
   camera.SetWorldPosition({0, 0, -10});
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.orthographicSize = 5;
-  lens.backgroundColor = ui::kMenuBackdrop;
+  lens.backgroundColor = ui::kBackdrop;
   AddCameraScaler(camera);
 }
 
@@ -87,10 +77,9 @@ void BuildBackgrounds(engine::Engine& engine) {
   for (std::size_t s = 0; s < kStages.size(); ++s) {
     engine::Object& backdrop = engine.CreateObject("Stage" + std::to_string(s), &root);
     auto& sprite = backdrop.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = scene::WhitePixel();
-    sprite.color = kStages[s].backdrop;
+    sprite.sprite = ArtSprite(engine, "Backgrounds/stage_" + std::to_string(s + 1));
     sprite.sortingOrder = -100;
-    backdrop.SetLocalScale({14, 24, 1});
+    backdrop.SetLocalScale(engine::Vec3::One(kBackgroundScale));
     backdrop.SetActive(false);
     manager.backgrounds.push_back(&backdrop);
   }
@@ -104,7 +93,7 @@ GameManager& BuildGameManager(engine::Engine& engine) {
   gm.teleportPrefab = TeleportPrefab();
   gm.sides = WallSideSprites(engine);
   gm.levelCompletes = &object.AddComponent<engine::AudioSource>();
-  gm.levelComp = Chime("level complete", 880, 0.6f);
+  gm.levelComp = engine.GetResources().LoadClip("Sounds/complete");
   engine::Object& field = engine.CreateObject("GameField");
   gm.gameField = &field;
   field.SetActive(false);
@@ -138,7 +127,7 @@ engine::Object& BuildCanvas(engine::Engine& engine) {
 }  // namespace
 
 void BuildGameScene(engine::Engine& engine) {
-  RegisterLetterSprites(engine);
+  LoadGameAssets(engine);
   BuildCamera(engine);
   BuildBackgrounds(engine);
   GameManager& gm = BuildGameManager(engine);
@@ -150,15 +139,16 @@ void BuildGameScene(engine::Engine& engine) {
   engine::Object& mainMenu = scene::BuildMenuScreen(engine, canvas, m);
   auto& wallet = engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
   wallet.coinsText = &scene::BuildCoinBar(engine, canvas);
+  scene::BuildTutorial(engine, canvas, m);
   scene::BuildPauseMenu(engine, canvas, m);
   scene::BuildWinPanel(engine, canvas, m);
-  scene::BuildTutorial(engine, canvas, m);
   scene::BuildCoinShop(engine, canvas, m);
   scene::BuildBoosterShop(engine, canvas, m, powerUps);
   AddRewardWidgets(engine, canvas, mainMenu);
   // Drawn last, over everything: the toast, then the fade veil.
   scene::BuildMessageToast(engine, canvas);
   scene::BuildScreenFade(engine, canvas, m);
+  canvas.AddComponent<EscapeKey>();
 }
 
 }  // namespace glisse

@@ -42,7 +42,4 @@ void BuildScreenFade(engine::Engine& engine, engine::Object& canvas, Managers m)
 // A power-up's price in coins, as its buy button asks.
 int PowerUpPrice(PowerUp::PowerupType type);
 
-// A plain white square picture of one pixel, tinted and scaled for world-space shapes.
-engine::Sprite WhitePixel();
-
 }  // namespace glisse::scene

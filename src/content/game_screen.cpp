@@ -1,9 +1,16 @@
 // The in-game screen: level caption, word strip, message line, power-ups, pause and
-// restart, and the coin counter.
+// restart, and the coin counter. Its top widgets hang from the top edge and the power-up
+// bar stands on the bottom edge, with equal room under and over them, so the board (built
+// round the world origin) sits centred between the word strip and the power-up bar on
+// every screen shape.
 #include <array>
 
+#include "content/effect_sound.h"
+#include "content/game_assets.h"
 #include "content/game_scene_parts.h"
 #include "content/lifetime.h"
+#include "content/pop_in.h"
+#include "content/row_layout.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 
@@ -11,82 +18,101 @@ namespace glisse::scene {
 
 namespace {
 
+using art::Tone;
+using ui::Look;
 using ui::Place;
+using ui::Shape;
 
-constexpr engine::Vec2 kTop{0.5f, 1};
-constexpr engine::Vec2 kTopLeft{0, 1};
-constexpr engine::Vec2 kTopRight{1, 1};
-constexpr engine::Vec2 kBottom{0.5f, 0};
 // Enough slots for the longest word of the catalogue.
 constexpr int kWordSlots = 8;
+constexpr float kSlotSize = 104;
+constexpr float kSlotStep = 112;
+// The top row (pause, restart, caption, coins) and the word strip under it.
+constexpr float kTopRowY = -80;
+constexpr float kStripY = -212;
+// The centre of the power-up bar above the bottom edge.
+constexpr float kPowerUpY = 130;
+constexpr float kPowerUpSize = 176;
+constexpr float kPowerUpStep = 224;
 
 struct PowerUpLook {
   PowerUp::PowerupType type;
   const char* name;
   const char* caption;
   const char* hint;
-  engine::Color color;
+  Tone tone;
+  const char* icon;
 };
 
 constexpr std::array<PowerUpLook, 3> kPowerUpLooks = {{
-    {PowerUp::PowerupType::BOMB,
-     "Bomb",
-     "Bombe",
-     "Change une case en mur",
-     {0.85f, 0.30f, 0.30f, 1}},
-    {PowerUp::PowerupType::SHUFFLE,
-     "Shuffle",
-     "Mélange",
-     "Mélange les lettres",
-     {0.35f, 0.65f, 0.35f, 1}},
-    {PowerUp::PowerupType::FINISH, "Finish", "Fin", "Termine le niveau", {0.55f, 0.40f, 0.80f, 1}},
+    {PowerUp::PowerupType::BOMB, "Bomb", "Bombe", "Change une case en mur", Tone::kRed,
+     "Icons/bomb"},
+    {PowerUp::PowerupType::SHUFFLE, "Shuffle", "Mélange", "Mélange les lettres", Tone::kGreen,
+     "Icons/shuffle"},
+    {PowerUp::PowerupType::FINISH, "Finish", "Fin", "Termine le niveau", Tone::kPurple,
+     "Icons/finish"},
 }};
 
 void BuildTopBar(engine::Engine& engine, engine::Object& screen, Managers m) {
   engine::Handle<GameManager> gm(&m.gm);
-  ui::MakeButton(engine, screen, "PauseButton", "II", {{90, -90}, {130, 130}, kTopLeft}, ui::kCalm,
-                 [gm] { gm->PauseGame(); });
-  ui::MakeButton(engine, screen, "RestartButton", "↺", {{250, -90}, {130, 130}, kTopLeft},
-                 ui::kCalm, [gm] { gm->RestartStage(); });
-  m.gm.levelText =
-      &ui::Label(engine, screen, "LevelText", "", {{0, -90}, {420, 110}, kTop}, 64, ui::kInk);
-  m.gm.levelText->bold = true;
+  ui::MakeButton(engine, screen, "PauseButton", "", {{80, kTopRowY}, {120, 120}, ui::kTopLeft},
+                 {Shape::kRound, Tone::kBlue, "Icons/pause"}, [gm] { gm->PauseGame(); });
+  ui::MakeButton(engine, screen, "RestartButton", "", {{210, kTopRowY}, {120, 120}, ui::kTopLeft},
+                 {Shape::kRound, Tone::kBlue, "Icons/restart"}, [gm] { gm->RestartStage(); });
+  ui::Picture(engine, screen, "CaptionPlate", "UI/toast", {{0, kTopRowY}, {310, 100}, ui::kTop});
+  m.gm.levelText = &ui::Heading(engine, screen, "LevelText", "",
+                                {{0, kTopRowY}, {270, 80}, ui::kTop}, 52, ui::kLightInk);
 }
 
 void BuildWordStrip(engine::Engine& engine, engine::Object& screen, Managers m) {
-  engine::Object& strip = ui::Node(engine, screen, "WordLetters", {{0, -330}, {980, 120}, kTop});
+  engine::Object& strip = ui::Node(engine, screen, "WordLetters",
+                                   {{0, kStripY}, {kWordSlots * kSlotStep, 120}, ui::kTop});
+  strip.AddComponent<RowLayout>().step = kSlotStep;
+  strip.AddComponent<PopIn>().fromScale = 0.85f;
   m.gm.wordLettersParent = &strip;
   for (int i = 0; i < kWordSlots; ++i) {
-    const float x = (i - (kWordSlots - 1) / 2.0f) * 120;
-    engine::Image& slot =
-        ui::Box(engine, strip, "Slot" + std::to_string(i), {{x, 0}, {110, 110}}, ui::kPanel);
-    slot.raycastTarget = false;
-    ui::Label(engine, slot.GetObject(), "Letter", "", {{0, 0}, {110, 110}}, 72, ui::kInk).bold =
-        true;
+    engine::Image& slot = ui::Picture(
+        engine, strip, "Slot" + std::to_string(i), GameManager::letterFolderPath + "empty",
+        {{ui::RowX(i, kWordSlots, kSlotStep), 0}, {kSlotSize, kSlotSize}});
+    ui::Heading(engine, slot.GetObject(), "Letter", "", {{0, 0}, {kSlotSize, kSlotSize}}, 64);
     m.gm.letterImages.push_back(&slot);
   }
-  m.gm.messageText =
-      &ui::Label(engine, screen, "MessageText", "", {{0, -440}, {980, 60}, kTop}, 44, ui::kInk);
+  m.gm.messageText = &ui::Label(engine, screen, "MessageText", "",
+                                {{0, kStripY - 84}, {960, 50}, ui::kTop}, 38, ui::kLightInk);
 }
 
-// The effect a power-up leaves where it acts: a short golden flash in the world.
+// The effect a power-up leaves where it acts: a golden burst with its sound.
 engine::Prefab PowerUpEffectPrefab() {
   return [](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
-    engine::Object& flash = engine.CreateObject("PowerUpEffect", parent);
-    auto& sprite = flash.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = WhitePixel();
-    sprite.color = {1, 0.84f, 0.2f, 0.6f};
+    engine::Object& burst = engine.CreateObject("PowerUpEffect", parent);
+    auto& sprite = burst.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = ArtSprite(engine, "Effects/burst");
     sprite.sortingOrder = 20;
-    flash.SetLocalScale({0.8f, 0.8f, 1});
-    flash.AddComponent<Lifetime>().seconds = 0.4f;
-    return flash;
+    burst.SetLocalScale(engine::Vec3::One(1.4f));
+    burst.AddComponent<Lifetime>().seconds = 0.5f;
+    burst.AddComponent<EffectSound>().clip = engine.GetResources().LoadClip("Sounds/powerup");
+    return burst;
   };
+}
+
+// The count of uses left, on a small red disc at the button's top right corner.
+engine::Text& CountBadge(engine::Engine& engine, engine::Object& button) {
+  engine::Image& badge = ui::Picture(engine, button, "Badge", "UI/round_red", {{66, 66}, {78, 78}});
+  return ui::Heading(engine, badge.GetObject(), "Count", "", {{0, 2}, {60, 50}}, 40, ui::kLightInk);
+}
+
+engine::Object& HoverPanel(engine::Engine& engine, engine::Object& button, const char* hint) {
+  engine::Image& hover = ui::Picture(engine, button, "Hover", "UI/toast", {{0, 165}, {400, 96}});
+  ui::Label(engine, hover.GetObject(), "Text", hint, {{0, 0}, {360, 70}}, 34, ui::kLightInk);
+  hover.GetObject().SetActive(false);
+  return hover.GetObject();
 }
 
 engine::Handle<PowerUp> BuildPowerUp(engine::Engine& engine, engine::Object& row,
                                      const PowerUpLook& look, float x, engine::AudioClip click) {
   engine::Button& button =
-      ui::MakeButton(engine, row, look.name, look.caption, {{x, 0}, {220, 180}}, look.color, {});
+      ui::MakeButton(engine, row, look.name, look.caption, {{x, 0}, {kPowerUpSize, kPowerUpSize}},
+                     {Shape::kSquare, look.tone, look.icon}, {});
   engine::Object& object = button.GetObject();
   auto& powerUp = object.AddComponent<PowerUp>();
   powerUp.type = look.type;
@@ -96,30 +122,37 @@ engine::Handle<PowerUp> BuildPowerUp(engine::Engine& engine, engine::Object& row
     self->playAudio();
     self->OnClick();
   });
-
-  engine::Image& badge = ui::Box(engine, object, "Badge", {{95, 75}, {80, 80}}, ui::kGold);
-  badge.raycastTarget = false;
-  engine::Text& count =
-      ui::Label(engine, badge.GetObject(), "Count", "", {{0, 0}, {80, 80}}, 46, ui::kInk);
-  count.bold = true;
-
-  engine::Image& hover = ui::Box(engine, object, "Hover", {{0, 170}, {360, 100}}, ui::kShade);
-  hover.raycastTarget = false;
-  ui::Label(engine, hover.GetObject(), "Text", look.hint, {{0, 0}, {340, 90}}, 36, ui::kLightInk);
-  hover.GetObject().SetActive(false);
-
-  powerUp.SetWidgets(&count, &hover.GetObject(), PowerUpEffectPrefab());
+  engine::Text& count = CountBadge(engine, object);
+  powerUp.SetWidgets(&count, &HoverPanel(engine, object, look.hint), PowerUpEffectPrefab());
   return self;
 }
 
+// The power-up bar leans left to leave room for the special offer on its right.
+constexpr float kPowerUpShift = -50;
+constexpr float kOfferX = 370;
+constexpr float kOfferSize = 130;
+
+// The special offer, beside the power-ups: it opens the booster shop.
 void BuildSpecialOffer(engine::Engine& engine, engine::Object& screen, Managers m) {
   engine::Handle<GameManager> gm(&m.gm);
-  engine::Button& offer = ui::MakeButton(engine, screen, "SpecialOffer1", "Offre spéciale",
-                                         {{170, -210}, {300, 70}, kTopLeft}, ui::kAccent, [gm] {
-                                           gm->boosterShop->SetEnabled(true);
-                                           gm->boosterShop->GetObject().SetActive(true);
-                                         });
+  engine::Button& offer =
+      ui::MakeButton(engine, screen, "SpecialOffer1", "Offre",
+                     {{kOfferX, kPowerUpY}, {kOfferSize, kOfferSize}, ui::kBottom},
+                     {Shape::kRound, Tone::kOrange, "Icons/star"},
+                     [gm] { ui::ShowCanvasPanel(*gm->boosterShop, true); });
   m.gm.specialOffer1 = &offer.GetObject();
+}
+
+void BuildPowerUpBar(engine::Engine& engine, engine::Object& screen, Managers m,
+                     std::vector<engine::Handle<PowerUp>>& powerUps) {
+  engine::Object& row =
+      ui::Node(engine, screen, "PowerUps", {{0, kPowerUpY}, {900, kPowerUpSize}, ui::kBottom});
+  const engine::AudioClip click = engine.GetResources().LoadClip("Sounds/click");
+  for (std::size_t i = 0; i < kPowerUpLooks.size(); ++i) {
+    const float x = ui::RowX(static_cast<int>(i), 3, kPowerUpStep) + kPowerUpShift;
+    powerUps.push_back(BuildPowerUp(engine, row, kPowerUpLooks[i], x, click));
+  }
+  BuildSpecialOffer(engine, screen, m);
 }
 
 }  // namespace
@@ -130,15 +163,8 @@ std::vector<engine::Handle<PowerUp>> BuildGameScreen(engine::Engine& engine, eng
   m.gm.gameUi = &screen;
   BuildTopBar(engine, screen, m);
   BuildWordStrip(engine, screen, m);
-  BuildSpecialOffer(engine, screen, m);
-
-  engine::Object& row = ui::Node(engine, screen, "PowerUps", {{0, 190}, {900, 200}, kBottom});
-  const engine::AudioClip click = engine.GetResources().LoadClip("Sounds/Click");
   std::vector<engine::Handle<PowerUp>> powerUps;
-  for (std::size_t i = 0; i < kPowerUpLooks.size(); ++i) {
-    const float x = (static_cast<float>(i) - 1) * 290;
-    powerUps.push_back(BuildPowerUp(engine, row, kPowerUpLooks[i], x, click));
-  }
+  BuildPowerUpBar(engine, screen, m, powerUps);
   screen.SetActive(false);
   return powerUps;
 }
@@ -146,14 +172,10 @@ std::vector<engine::Handle<PowerUp>> BuildGameScreen(engine::Engine& engine, eng
 engine::Text& BuildCoinBar(engine::Engine& engine, engine::Object& canvas) {
   engine::Object& bar = ui::FullScreen(engine, canvas, "CoinBar");
   engine::Image& plate =
-      ui::Box(engine, bar, "Plate", {{-170, -90}, {300, 110}, kTopRight}, ui::kShade);
-  plate.raycastTarget = false;
-  ui::Box(engine, plate.GetObject(), "Coin", {{-105, 0}, {70, 70}}, ui::kGold).raycastTarget =
-      false;
-  engine::Text& coins = ui::Label(engine, plate.GetObject(), "CoinsText", "0",
-                                  {{35, 0}, {200, 100}}, 60, ui::kLightInk);
-  coins.bold = true;
-  return coins;
+      ui::Picture(engine, bar, "Plate", "UI/toast", {{-165, kTopRowY}, {290, 100}, ui::kTopRight});
+  ui::Picture(engine, plate.GetObject(), "Coin", "Icons/coin", {{-100, 0}, {76, 76}});
+  return ui::Heading(engine, plate.GetObject(), "CoinsText", "0", {{30, 0}, {180, 80}}, 56,
+                     ui::kLightInk);
 }
 
 int PowerUpPrice(PowerUp::PowerupType type) {

@@ -1,7 +1,9 @@
-// The menu screen: the main menu panel and the stage and level selection panel.
+// The menu screen: the main menu panel and the stage and level selection panel. Both lie
+// over the world, where the selected stage's background shows through.
 #include "content/game_scene_parts.h"
 #include "content/grid_layout.h"
 #include "content/ui_kit.h"
+#include "game/audio/rotator.h"
 #include "game/levels/catalogue.h"
 #include "game/levels/level_button.h"
 
@@ -9,64 +11,92 @@ namespace glisse::scene {
 
 namespace {
 
+using art::Tone;
+using ui::Look;
 using ui::Place;
+using ui::Shape;
 
-constexpr engine::Vec2 kTop{0.5f, 1};
-constexpr engine::Vec2 kBottom{0.5f, 0};
+constexpr engine::Vec2 kLevelCell{164, 164};
+constexpr float kLevelSpacing = 22;
+
+// The game's name spelled in letter blocks, with slow rays turning behind it.
+void BuildLogo(engine::Engine& engine, engine::Object& panel) {
+  engine::Object& logo = ui::Node(engine, panel, "Logo", {{0, -430}, {960, 360}, ui::kTop});
+  engine::Image& rays =
+      ui::Picture(engine, logo, "Rays", "Effects/glow_rays", {{0, 0}, {760, 760}});
+  rays.color = {1, 0.9f, 0.6f, 0.45f};
+  rays.GetObject().AddComponent<Rotator>().speed = 12;
+  const std::string word[] = {"G", "L", "I", "S", "S", "E"};
+  constexpr int kCount = 6;
+  for (int i = 0; i < kCount; ++i) {
+    const float tilt = (i % 2 == 0 ? -1.0f : 1.0f) * 12;
+    engine::Image& block = ui::Picture(engine, logo, "Block" + std::to_string(i),
+                                       GameManager::letterFolderPath + word[i] + "_128x128",
+                                       {{ui::RowX(i, kCount, 150), tilt}, {150, 150}});
+    block.GetObject().SetLocalRotation(-tilt / 3);
+  }
+  ui::Heading(engine, logo, "Subtitle", "Faites glisser les lettres, formez le mot",
+              {{0, -150}, {900, 70}}, 46, ui::kInk);
+}
 
 engine::Object& BuildMainMenu(engine::Engine& engine, engine::Object& menu, Managers m) {
   engine::Object& panel = ui::FullScreen(engine, menu, "MainUi");
   m.gm.mainUi = &panel.AddComponent<engine::CanvasGroup>();
-  ui::Label(engine, panel, "Title", "Glisse", {{0, -360}, {900, 220}, kTop}, 180, ui::kLightInk)
-      .bold = true;
-  ui::Label(engine, panel, "Subtitle", "Faites glisser les lettres, formez le mot",
-            {{0, -520}, {900, 80}, kTop}, 48, ui::kGold);
+  BuildLogo(engine, panel);
   engine::Handle<GameManager> gm(&m.gm);
-  ui::MakeButton(engine, panel, "PlayButton", "Jouer", {{0, -80}, {520, 180}}, ui::kAccent,
-                 [gm] { gm->OnClickPlayButton(); });
+  ui::MakeButton(engine, panel, "PlayButton", "Jouer", {{0, 40}, {560, 175}},
+                 {Shape::kWide, Tone::kOrange, "Icons/play"}, [gm] { gm->OnClickPlayButton(); });
   return panel;
 }
 
-void BuildStageHeader(engine::Engine& engine, engine::Object& panel, Managers m) {
-  m.levels.titleText =
-      &ui::Label(engine, panel, "TitleText", "", {{0, -360}, {640, 120}, kTop}, 80, ui::kLightInk);
-  m.levels.titleText->bold = true;
-  engine::Handle<AllLevels> levels(&m.levels);
-  ui::MakeButton(engine, panel, "PreviousStage", "<", {{-430, -360}, {130, 130}, kTop}, ui::kCalm,
-                 [levels] { levels->ChangeGroup(-1); });
-  ui::MakeButton(engine, panel, "NextStage", ">", {{430, -360}, {130, 130}, kTop}, ui::kCalm,
-                 [levels] { levels->ChangeGroup(1); });
-
+void BuildStageIndicators(engine::Engine& engine, engine::Object& panel, Managers m) {
   engine::Object& indicators =
-      ui::Node(engine, panel, "StageIndicators", {{0, -480}, {600, 60}, kTop});
+      ui::Node(engine, panel, "StageIndicators", {{0, -312}, {400, 60}, ui::kTop});
   for (int s = 0; s < kStageCount; ++s) {
-    const float x = (s - (kStageCount - 1) / 2.0f) * 110;
-    engine::Image& dot =
-        ui::Box(engine, indicators, "Stage" + std::to_string(s), {{x, 0}, {44, 44}}, ui::kGold);
-    m.levels.levelIndicators.push_back(&dot.GetObject());
+    engine::Image& star = ui::Picture(engine, indicators, "Stage" + std::to_string(s), "Icons/star",
+                                      {{ui::RowX(s, kStageCount, 80), 0}, {52, 52}});
+    m.levels.levelIndicators.push_back(&star.GetObject());
   }
 }
 
+void BuildStageHeader(engine::Engine& engine, engine::Object& panel, Managers m) {
+  ui::Picture(engine, panel, "TitlePlate", "UI/toast", {{0, -210}, {560, 124}, ui::kTop});
+  m.levels.titleText = &ui::Heading(engine, panel, "TitleText", "",
+                                    {{0, -210}, {500, 100}, ui::kTop}, 70, ui::kLightInk);
+  engine::Handle<AllLevels> levels(&m.levels);
+  const Look arrow{Shape::kRound, Tone::kBlue, {}};
+  Look previous = arrow, next = arrow;
+  previous.icon = "Icons/previous";
+  next.icon = "Icons/next";
+  ui::MakeButton(engine, panel, "PreviousStage", "", {{-375, -210}, {140, 140}, ui::kTop}, previous,
+                 [levels] { levels->ChangeGroup(-1); });
+  ui::MakeButton(engine, panel, "NextStage", "", {{375, -210}, {140, 140}, ui::kTop}, next,
+                 [levels] { levels->ChangeGroup(1); });
+  BuildStageIndicators(engine, panel, m);
+}
+
 void BuildLevelGrid(engine::Engine& engine, engine::Object& panel, Managers m) {
-  engine::Object& grid = ui::Node(engine, panel, "Grid", {{0, -90}, {1000, 1100}});
+  engine::Object& grid = ui::Node(engine, panel, "Grid", {{0, -95}, {960, 1120}});
   auto& layout = grid.AddComponent<GridLayout>();
-  layout.cellSize = {160, 160};
-  layout.spacing = {24, 24};
+  layout.cellSize = kLevelCell;
+  layout.spacing = {kLevelSpacing, kLevelSpacing};
   m.levels.gridParent = &grid;
   m.levels.levelButtonPrefab = LevelButtonPrefab();
 }
 
 void BuildStageLock(engine::Engine& engine, engine::Object& panel, Managers m) {
-  engine::Image& lock = ui::Box(engine, panel, "StageLock", {{0, 20}, {820, 700}}, ui::kPanel);
-  engine::Object& box = lock.GetObject();
-  ui::Label(engine, box, "Caption", "Étape verrouillée", {{0, 220}, {760, 110}}, 72).bold = true;
-  ui::Label(engine, box, "Hint", "Débloquez-la avec vos pièces :", {{0, 100}, {760, 80}}, 46);
+  engine::Object& box = ui::Card(engine, panel, {{0, -40}, {720, 860}}).GetObject();
+  box.SetName("StageLock");
+  ui::Picture(engine, box, "Padlock", "Icons/lock", {{0, 270}, {150, 150}}).color = ui::kSoftInk;
+  ui::Heading(engine, box, "Caption", "Étape verrouillée", {{0, 140}, {640, 100}}, 66);
+  ui::Label(engine, box, "Hint", "Débloquez-la avec vos pièces :", {{0, 50}, {640, 70}}, 44,
+            ui::kSoftInk);
+  ui::Picture(engine, box, "Coin", "Icons/coin", {{-110, -55}, {100, 100}});
   m.levels.priceText =
-      &ui::Label(engine, box, "PriceText", "", {{0, -10}, {500, 120}}, 96, ui::kAccent);
-  m.levels.priceText->bold = true;
+      &ui::Heading(engine, box, "PriceText", "", {{60, -55}, {240, 110}}, 90, ui::kInk);
   engine::Handle<AllLevels> levels(&m.levels);
-  ui::MakeButton(engine, box, "BuyButton", "Débloquer", {{0, -200}, {480, 150}}, ui::kAccent,
-                 [levels] { levels->UnlockStage(); });
+  ui::MakeButton(engine, box, "BuyButton", "Débloquer", {{0, -230}, {480, 150}},
+                 {Shape::kWide, Tone::kGreen, "Icons/lock"}, [levels] { levels->UnlockStage(); });
   m.levels.stageLock = &box;
   box.SetActive(false);
 }
@@ -74,12 +104,12 @@ void BuildStageLock(engine::Engine& engine, engine::Object& panel, Managers m) {
 void BuildLevelSelection(engine::Engine& engine, engine::Object& menu, Managers m) {
   engine::Object& panel = ui::FullScreen(engine, menu, "LevelSelectionUi");
   m.gm.levelSelectionUi = &panel.AddComponent<engine::CanvasGroup>();
+  engine::Handle<GameManager> gm(&m.gm);
+  ui::MakeButton(engine, panel, "BackButton", "", {{85, -80}, {120, 120}, ui::kTopLeft},
+                 {Shape::kRound, Tone::kBlue, "Icons/home"}, [gm] { gm->OnClickBackToMenu(); });
   BuildStageHeader(engine, panel, m);
   BuildLevelGrid(engine, panel, m);
   BuildStageLock(engine, panel, m);
-  engine::Handle<GameManager> gm(&m.gm);
-  ui::MakeButton(engine, panel, "BackButton", "Retour", {{0, 150}, {420, 140}, kBottom}, ui::kCalm,
-                 [gm] { gm->OnClickBackToMenu(); });
   GameManager::TurnUiPanel(*m.gm.levelSelectionUi, false);
 }
 
@@ -88,27 +118,30 @@ void BuildLevelSelection(engine::Engine& engine, engine::Object& menu, Managers 
 engine::Object& BuildMenuScreen(engine::Engine& engine, engine::Object& canvas, Managers m) {
   engine::Object& menu = ui::FullScreen(engine, canvas, "MenuUi");
   m.gm.menuUi = &menu.AddComponent<engine::Canvas>();
-  ui::FullScreen(engine, menu, "Backdrop").AddComponent<engine::Image>().color = ui::kMenuBackdrop;
   engine::Object& mainMenu = BuildMainMenu(engine, menu, m);
   BuildLevelSelection(engine, menu, m);
   return mainMenu;
 }
 
-// One level button: the playable look carries the button, the locked look is a plain image
-// that catches the press, so a locked level can never be launched.
+// One level button: the playable look carries the button, the locked look is a plain
+// picture that catches the press, so a locked level can never be launched.
 engine::Prefab LevelButtonPrefab() {
   return [](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
     engine::Object& root = engine.CreateObject("LevelButton", parent);
-    root.AddComponent<engine::RectTransform>().sizeDelta = {160, 160};
+    root.AddComponent<engine::RectTransform>().sizeDelta = kLevelCell;
     auto& button = root.AddComponent<LevelButton>();
     engine::Handle<LevelButton> self(&button);
-    const Place face{{0, 0}, {160, 160}};
-    button.unlocked = &ui::MakeButton(engine, root, "Unlocked", "", face, ui::kCalm, [self] {
-                         self->OnClickButton();
-                       }).GetObject();
-    button.locked = &ui::Box(engine, root, "Locked", face, ui::kLocked).GetObject();
-    button.levelText = &ui::Label(engine, root, "Number", "", face, 72, ui::kLightInk);
-    button.levelText->bold = true;
+    const Place face{{0, 0}, kLevelCell};
+    button.unlocked =
+        &ui::MakeButton(engine, root, "Unlocked", "", face, {Shape::kSquare, Tone::kOrange, {}},
+                        [self] { self->OnClickButton(); })
+             .GetObject();
+    engine::Image& locked = ui::Picture(engine, root, "Locked", "UI/square_grey", face);
+    locked.raycastTarget = true;
+    ui::Picture(engine, locked.GetObject(), "Padlock", "Icons/lock", {{60, 58}, {44, 44}});
+    button.locked = &locked.GetObject();
+    button.levelText =
+        &ui::Heading(engine, root, "Number", "", {{0, 6}, {140, 110}}, 70, ui::kLightInk);
     return root;
   };
 }

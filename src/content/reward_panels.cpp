@@ -1,12 +1,10 @@
 #include "content/reward_panels.h"
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/tones.h"
+#include "content/game_assets.h"
 #include "content/ui_kit.h"
 #include "engine/audio.h"
 #include "engine/resources.h"
@@ -24,38 +22,18 @@
 namespace glisse {
 namespace {
 
-using engine::Color;
+using art::Tone;
+using ui::Look;
+using ui::Shape;
 
 // Waits before each reward index, in seconds: 10 minutes, 1, 3 and 6 hours.
 const std::vector<float> kRewardIntervals = {600, 3600, 10800, 21600};
 constexpr int kRewardAmounts[] = {50, 100, 150, 200, 250};
 
-constexpr engine::Vec2 kTop{0.5f, 1};
-constexpr engine::Vec2 kBottom{0.5f, 0};
-
-constexpr Color kSoundOnColor{0.35f, 0.86f, 0.47f, 1};
-constexpr Color kSoundOffColor{0.59f, 0.59f, 0.59f, 1};
-
-// A flat picture, round when `round` is set, for icons until real art exists.
-engine::Sprite FlatSprite(const std::string& name, Color color, bool round) {
-  constexpr int kSide = 64;
-  auto image = std::make_shared<engine::ImageData>();
-  image->name = name;
-  image->width = image->height = kSide;
-  image->rgba.resize(kSide * kSide * 4);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      const float dx = x + 0.5f - kSide / 2.0f, dy = y + 0.5f - kSide / 2.0f;
-      const bool inside = !round || dx * dx + dy * dy <= kSide * kSide / 4.0f;
-      std::uint8_t* pixel = &image->rgba[static_cast<std::size_t>((y * kSide + x) * 4)];
-      pixel[0] = static_cast<std::uint8_t>(color.r * 255);
-      pixel[1] = static_cast<std::uint8_t>(color.g * 255);
-      pixel[2] = static_cast<std::uint8_t>(color.b * 255);
-      pixel[3] = inside ? static_cast<std::uint8_t>(color.a * 255) : 0;
-    }
-  }
-  return {std::move(image), 100};
-}
+// The row of round buttons at the foot of the main menu: sound, remove ads, social page.
+constexpr float kFootRowY = 200;
+constexpr float kFootRowStep = 230;
+constexpr float kFootButton = 140;
 
 // A handler that calls `action` on the component while it still exists.
 template <class T>
@@ -71,34 +49,47 @@ engine::AudioSource& AddSource(engine::Engine& engine, engine::Object& parent,
   return engine.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
 }
 
+// A round button of the main menu's foot row, its caption under it.
+engine::Button& FootButton(engine::Engine& engine, engine::Object& menuPanel, std::string name,
+                           std::string caption, int slot, const Look& look,
+                           std::function<void()> onClick) {
+  const float x = ui::RowX(slot, 3, kFootRowStep);
+  ui::Label(engine, menuPanel, name + "Caption", std::move(caption),
+            {{x, kFootRowY - 100}, {220, 50}, ui::kBottom}, 36, ui::kInk);
+  return ui::MakeButton(engine, menuPanel, std::move(name), "",
+                        {{x, kFootRowY}, {kFootButton, kFootButton}, ui::kBottom}, look,
+                        std::move(onClick));
+}
+
 // The sound switch with its button and its three sources; returns the click player, whose
 // source is the switch's effect source, so muting silences the clicks too.
-audioEffect& AddAudio(engine::Engine& engine, engine::Object& canvasRoot) {
+audioEffect& AddAudio(engine::Engine& engine, engine::Object& canvasRoot,
+                      engine::Object& menuPanel) {
+  engine::Resources& resources = engine.GetResources();
   engine::Object& audio = engine.CreateObject("Audio", &canvasRoot);
   engine::AudioSource& sound = AddSource(engine, audio, "Sound");
-  sound.clip = Chime("reward", 660, 0.4f);
+  sound.clip = resources.LoadClip("Sounds/coin");
   engine::AudioSource& music = AddSource(engine, audio, "Music");
-  music.clip = engine.GetResources().LoadClip("Sounds/music");
+  music.clip = resources.LoadClip("Sounds/music");
   music.loop = true;
   music.playOnAwake = true;
   engine::AudioSource& effects = AddSource(engine, audio, "AudioEffect");
 
   auto& clicks = audio.AddComponent<audioEffect>();
   clicks.audioMusic = &effects;
-  clicks.audioClick = Chime("click", 1320, 0.06f);
+  clicks.audioClick = resources.LoadClip("Sounds/click");
 
   auto& manager = audio.AddComponent<AudioManager>();
-  manager.soundOn = FlatSprite("SoundOn", kSoundOnColor, true);
-  manager.soundOff = FlatSprite("SoundOff", kSoundOffColor, true);
+  manager.soundOn = ArtSprite(engine, "Icons/sound_on");
+  manager.soundOff = ArtSprite(engine, "Icons/sound_off");
   manager.sound = &sound;
   manager.music = &music;
   manager.audiOEffect = &effects;
-  engine::Button& button =
-      ui::MakeButton(engine, canvasRoot, "SoundButton", "", {{-100, -220}, {120, 120}, {1, 1}},
-                     Color::White(), On(manager, &AudioManager::SwitchSound));
+  engine::Button& button = FootButton(engine, menuPanel, "SoundButton", "Son", 0,
+                                      {Shape::kRound, Tone::kGreen, "Icons/sound_on"},
+                                      On(manager, &AudioManager::SwitchSound));
   button.AddListener(On(clicks, &audioEffect::clickAudio));
-  manager.soundImage = engine::Handle<engine::Image>(button.targetGraphic);
-  manager.soundImage->sprite = manager.soundOn;
+  manager.soundImage = button.GetObject().FindChild("Icon")->GetComponent<engine::Image>();
   return clicks;
 }
 
@@ -112,39 +103,41 @@ engine::CanvasGroup& AddRewardPanel(engine::Engine& engine, engine::Object& canv
   group.interactable = false;
   group.blocksRaycasts = false;
 
-  engine::Object& card =
-      ui::Box(engine, root, "Card", {{0, 0}, {800, 900}}, ui::kPanel).GetObject();
-  engine::Image& shine = ui::Box(engine, card, "Shine", {{0, 120}, {420, 420}}, ui::kGold);
-  shine.color.a = 0.35f;
-  shine.raycastTarget = false;
+  engine::Object& card = ui::Card(engine, root, {{0, 0}, {720, 960}}).GetObject();
+  ui::Heading(engine, card, "Title", "Cadeau !", {{0, 350}, {600, 120}}, 84);
+  engine::Image& shine =
+      ui::Picture(engine, card, "Shine", "Effects/glow_rays", {{0, 90}, {560, 560}});
+  shine.color = {1, 0.8f, 0.35f, 0.8f};
   shine.GetObject().AddComponent<Rotator>();
 
   panel.imageRewardMessage =
-      &ui::Box(engine, card, "RewardImage", {{0, 120}, {260, 260}}, Color::White());
-  panel.textReward = &ui::Label(engine, card, "RewardAmount", "", {{0, -130}, {600, 140}}, 96);
+      &ui::Picture(engine, card, "RewardImage", "Icons/coin", {{0, 90}, {240, 240}});
+  panel.textReward =
+      &ui::Heading(engine, card, "RewardAmount", "", {{0, -170}, {500, 130}}, 100, ui::kInk);
   panel.buttonCloseReward =
-      &ui::MakeButton(engine, card, "CloseButton", "OK", {{0, 130}, {360, 140}, kBottom},
-                      ui::kAccent, On(clicks, &audioEffect::clickAudio));
+      &ui::MakeButton(engine, card, "CloseButton", "OK", {{0, 150}, {420, 131}, ui::kBottom},
+                      {Shape::kWide, Tone::kGreen, {}}, On(clicks, &audioEffect::clickAudio));
   return group;
 }
 
 void AddTimedRewardPanel(engine::Engine& engine, engine::Object& canvasRoot,
                          engine::Object& menuPanel, audioEffect& clicks) {
-  const engine::Sprite coin = FlatSprite("Coin", ui::kGold, true);
-  engine::Object& object =
-      ui::Box(engine, menuPanel, "TimedRewardPanel", {{0, 360}, {700, 240}, kBottom}, ui::kCalm)
-          .GetObject();
+  engine::Image& plate = ui::Picture(engine, menuPanel, "TimedRewardPanel", "UI/toast",
+                                     {{0, 470}, {820, 190}, ui::kBottom});
+  engine::Object& object = plate.GetObject();
   auto& timer = object.AddComponent<TimedRewardTimer>();
   timer.intervals = kRewardIntervals;
+  const engine::Sprite coin = ArtSprite(engine, "Icons/coin");
   for (int amount : kRewardAmounts)
     timer.rewards.push_back({"COINS", amount, coin});
 
   auto& panel = object.AddComponent<TimedRewardsInterface>();
+  ui::Picture(engine, object, "Gift", "Icons/gift", {{-320, 4}, {130, 130}});
   panel.textInfo =
-      &ui::Label(engine, object, "InfoText", "", {{0, -60}, {640, 90}, kTop}, 56, ui::kLightInk);
+      &ui::Heading(engine, object, "InfoText", "", {{-70, 0}, {330, 90}}, 54, ui::kLightInk);
   panel.buttonClaim =
-      &ui::MakeButton(engine, object, "ClaimButton", "Cadeau", {{0, 70}, {360, 110}, kBottom},
-                      ui::kAccent, On(clicks, &audioEffect::clickAudio));
+      &ui::MakeButton(engine, object, "ClaimButton", "Cadeau", {{230, 0}, {290, 91}},
+                      {Shape::kWide, Tone::kOrange, {}}, On(clicks, &audioEffect::clickAudio));
   panel.panelReward = &AddRewardPanel(engine, canvasRoot, panel, clicks);
 }
 
@@ -152,16 +145,16 @@ void AddTimedRewardPanel(engine::Engine& engine, engine::Object& canvasRoot,
 
 void AddRewardWidgets(engine::Engine& engine, engine::Object& canvasRoot,
                       engine::Object& menuPanel) {
-  audioEffect& clicks = AddAudio(engine, canvasRoot);
+  audioEffect& clicks = AddAudio(engine, canvasRoot, menuPanel);
   AddTimedRewardPanel(engine, canvasRoot, menuPanel, clicks);
 
   auto& ads = engine.CreateObject("Ads", &canvasRoot).AddComponent<Ads>();
-  ui::MakeButton(engine, menuPanel, "RemoveAdsButton", "Sans pub",
-                 {{-250, 110}, {300, 110}, kBottom}, ui::kCalm, On(ads, &Ads::RemoveAds))
+  FootButton(engine, menuPanel, "RemoveAdsButton", "Sans pub", 1,
+             {Shape::kRound, Tone::kRed, "Icons/no_ads"}, On(ads, &Ads::RemoveAds))
       .AddListener(On(clicks, &audioEffect::clickAudio));
   auto& social = engine.CreateObject("SocialPage", &canvasRoot).AddComponent<FBLog>();
-  ui::MakeButton(engine, menuPanel, "SocialPageButton", "Facebook",
-                 {{250, 110}, {300, 110}, kBottom}, ui::kCalm, On(social, &FBLog::OpenFacebook))
+  FootButton(engine, menuPanel, "SocialPageButton", "Facebook", 2,
+             {Shape::kRound, Tone::kBlue, "Icons/share"}, On(social, &FBLog::OpenFacebook))
       .AddListener(On(clicks, &audioEffect::clickAudio));
 }
 

@@ -1,6 +1,6 @@
-// The game scene's reward, sound and ambient widgets: the timed reward panel inside the
-// main menu, the reward panel, the sound switch with its three sources, the click sound,
-// the social-page and remove-ads buttons, a spinning decoration, and the camera fit.
+// The game scene's reward, sound and ambient widgets: the timed reward panel, the sound
+// switch and the social-page and remove-ads buttons inside the main menu, the reward panel
+// with its spinning shine, the three sound sources, the click sound, and the camera fit.
 #pragma once
 
 #include "engine/engine.h"
@@ -8,8 +8,9 @@
 
 namespace glisse {
 
-// Adds the widgets under `canvasRoot` (an object with a Canvas); the timed reward panel
-// goes inside `menuPanel`, the main menu panel. Call while the game scene is being built.
+// Adds the widgets under `canvasRoot` (an object with a Canvas); the timed reward panel and
+// the round buttons go inside `menuPanel`, the main menu panel. Call while the game scene is being
+// built.
 void AddRewardWidgets(engine::Engine& engine, engine::Object& canvasRoot,
                       engine::Object& menuPanel);
 

@@ -1,7 +1,9 @@
 // The behaviour base class. Game components derive from it and override the hooks they need.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -10,6 +12,79 @@ namespace engine {
 
 class Engine;
 class Object;
+class Component;
+
+class Camera;
+class SpriteRenderer;
+class TextMesh;
+class BoxCollider2D;
+class RectTransform;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class Image;
+class Text;
+class Button;
+
+// The engine's own component types that the frame looks up over and over. Each component
+// records which of them it is (a subclass counts as its base) when it is added, so those
+// lookups test a flag instead of running a dynamic_cast.
+enum class BuiltinKind : std::uint16_t {
+  kCamera = 1 << 0,
+  kSpriteRenderer = 1 << 1,
+  kTextMesh = 1 << 2,
+  kBoxCollider2D = 1 << 3,
+  kRectTransform = 1 << 4,
+  kCanvas = 1 << 5,
+  kCanvasGroup = 1 << 6,
+  kGraphic = 1 << 7,
+  kImage = 1 << 8,
+  kText = 1 << 9,
+  kButton = 1 << 10,
+};
+
+template <class T>
+inline constexpr std::uint16_t kBuiltinKindOf = 0;  // not one of the engine's own types
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<Camera> =
+    static_cast<std::uint16_t>(BuiltinKind::kCamera);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<SpriteRenderer> =
+    static_cast<std::uint16_t>(BuiltinKind::kSpriteRenderer);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<TextMesh> =
+    static_cast<std::uint16_t>(BuiltinKind::kTextMesh);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<BoxCollider2D> =
+    static_cast<std::uint16_t>(BuiltinKind::kBoxCollider2D);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<RectTransform> =
+    static_cast<std::uint16_t>(BuiltinKind::kRectTransform);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<Canvas> =
+    static_cast<std::uint16_t>(BuiltinKind::kCanvas);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<CanvasGroup> =
+    static_cast<std::uint16_t>(BuiltinKind::kCanvasGroup);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<Graphic> =
+    static_cast<std::uint16_t>(BuiltinKind::kGraphic);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<Image> =
+    static_cast<std::uint16_t>(BuiltinKind::kImage);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<Text> =
+    static_cast<std::uint16_t>(BuiltinKind::kText);
+template <>
+inline constexpr std::uint16_t kBuiltinKindOf<Button> =
+    static_cast<std::uint16_t>(BuiltinKind::kButton);
+
+// The component as a T, or nullptr when it is not one (or is null): a dynamic_cast, answered
+// from the recorded flags for the engine's own types.
+template <class T>
+T* ComponentCast(Component* component);
+template <class T>
+const T* ComponentCast(const Component* component);
 
 class Component {
  public:
@@ -67,7 +142,13 @@ class Component {
  private:
   friend class Object;
   friend class Engine;
+  template <class T>
+  friend T* ComponentCast(Component* component);
+  // Which of the engine's own types this is (BuiltinKind flags), recorded when it is added.
+  void RecordBuiltinKinds();
+
   Object* object_ = nullptr;
+  std::uint16_t builtinKinds_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -76,5 +157,21 @@ class Component {
   int liveRoutines_ = 0;
   LifeToken life_;
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+  constexpr std::uint16_t kind = kBuiltinKindOf<std::remove_cv_t<T>>;
+  if constexpr (kind != 0) {
+    if (component == nullptr || (component->builtinKinds_ & kind) == 0) return nullptr;
+    return static_cast<T*>(component);
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine

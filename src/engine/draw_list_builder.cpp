@@ -1,7 +1,8 @@
 #include "engine/draw_list_builder.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,32 +20,42 @@ Color Tinted(Color color, Color tint) {
 
 // --- World ---
 
+// One of the two is set.
 struct WorldRenderer {
   int sortingOrder;
-  const Component* component;
+  const SpriteRenderer* sprite;
+  const TextMesh* mesh;
 };
+
+// Only objects that carry a world renderer get their components looked at.
+bool DrawsInWorld(const Object& object) {
+  return object.GetComponent<SpriteRenderer>() != nullptr ||
+         object.GetComponent<TextMesh>() != nullptr;
+}
 
 void CollectWorldRenderers(const Object& object, std::vector<WorldRenderer>& renderers) {
   if (!object.activeSelf()) return;
-  for (const auto& component : object.components()) {
-    if (!component->enabled()) continue;
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-      renderers.push_back({sprite->sortingOrder, sprite});
-    } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
-      renderers.push_back({text->sortingOrder, text});
+  if (DrawsInWorld(object)) {
+    for (const auto& component : object.components()) {
+      if (!component->enabled()) continue;
+      if (const auto* sprite = ComponentCast<const SpriteRenderer>(component.get())) {
+        renderers.push_back({sprite->sortingOrder, sprite, nullptr});
+      } else if (const auto* mesh = ComponentCast<const TextMesh>(component.get())) {
+        renderers.push_back({mesh->sortingOrder, nullptr, mesh});
+      }
     }
   }
   for (const auto& child : object.children())
     CollectWorldRenderers(*child, renderers);
 }
 
-void AddSprite(const SpriteRenderer& renderer, const Camera& camera, DrawList& list) {
+void AddSprite(const SpriteRenderer& renderer, const Camera& camera, DrawList& out) {
   const Object& object = renderer.GetObject();
   if (!renderer.sprite || renderer.color.a <= 0) return;
   const Vec2 size = renderer.sprite.WorldSize();
   const Vec3 scale = object.WorldScale();
   const float pixelsPerUnit = camera.PixelsPerUnit();
-  DrawCommand command;
+  DrawCommand& command = out.emplace_back();
   command.kind = DrawCommand::Kind::kSprite;
   command.image = renderer.sprite.image;
   command.center = camera.WorldToScreenPoint(object.WorldPosition());
@@ -52,13 +63,12 @@ void AddSprite(const SpriteRenderer& renderer, const Camera& camera, DrawList& l
   command.rotation = object.WorldRotation();
   command.color = renderer.color;
   command.objectName = object.name();
-  list.push_back(std::move(command));
 }
 
-void AddTextMesh(const TextMesh& mesh, const Camera& camera, DrawList& list) {
+void AddTextMesh(const TextMesh& mesh, const Camera& camera, DrawList& out) {
   const Object& object = mesh.GetObject();
   if (mesh.text.empty() || mesh.color.a <= 0) return;
-  DrawCommand command;
+  DrawCommand& command = out.emplace_back();
   command.kind = DrawCommand::Kind::kText;
   command.center = camera.WorldToScreenPoint(object.WorldPosition());
   command.fontSize = mesh.characterSize * std::abs(object.WorldScale().y) * camera.PixelsPerUnit();
@@ -70,10 +80,9 @@ void AddTextMesh(const TextMesh& mesh, const Camera& camera, DrawList& list) {
   command.align = TextAlign::kCenter;
   command.bold = mesh.bold;
   command.objectName = object.name();
-  list.push_back(std::move(command));
 }
 
-void AddWorld(const Engine& engine, DrawList& list) {
+void AddWorld(const Engine& engine, DrawList& out) {
   const Camera* camera = engine.MainCamera();
   if (camera == nullptr) return;
   std::vector<WorldRenderer> renderers;
@@ -84,10 +93,10 @@ void AddWorld(const Engine& engine, DrawList& list) {
                      return a.sortingOrder < b.sortingOrder;
                    });
   for (const WorldRenderer& renderer : renderers) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer.component)) {
-      AddSprite(*sprite, *camera, list);
+    if (renderer.sprite != nullptr) {
+      AddSprite(*renderer.sprite, *camera, out);
     } else {
-      AddTextMesh(static_cast<const TextMesh&>(*renderer.component), *camera, list);
+      AddTextMesh(*renderer.mesh, *camera, out);
     }
   }
 }
@@ -100,6 +109,20 @@ struct UiDraw {
   float groupAlpha;
 };
 
+struct ButtonTint {
+  const Graphic* target;
+  Color tint;
+};
+
+// The last tint for the graphic in a list sorted (stably) by target, or nullptr.
+const ButtonTint* LastTintOf(const std::vector<ButtonTint>& tints, const Graphic* graphic) {
+  auto after = std::upper_bound(
+      tints.begin(), tints.end(), graphic,
+      [](const Graphic* g, const ButtonTint& tint) { return std::less<>()(g, tint.target); });
+  if (after == tints.begin() || std::prev(after)->target != graphic) return nullptr;
+  return &*std::prev(after);
+}
+
 // Fits the picture's shape inside the rectangle, centred.
 Vec2 PreservedAspect(const ImageData& image, Vec2 box) {
   if (image.width <= 0 || image.height <= 0) return box;
@@ -107,8 +130,8 @@ Vec2 PreservedAspect(const ImageData& image, Vec2 box) {
   return {image.width * scale, image.height * scale};
 }
 
-void AddImage(const Image& image, const UiFrame& frame, Color color, DrawList& list) {
-  DrawCommand command;
+void AddImage(const Image& image, const UiFrame& frame, Color color, DrawList& out) {
+  DrawCommand& command = out.emplace_back();
   command.kind = image.sprite ? DrawCommand::Kind::kSprite : DrawCommand::Kind::kRect;
   command.image = image.sprite.image;
   command.center = frame.rect.Center();
@@ -119,12 +142,11 @@ void AddImage(const Image& image, const UiFrame& frame, Color color, DrawList& l
   command.rotation = frame.rotation;
   command.color = color;
   command.objectName = image.GetObject().name();
-  list.push_back(std::move(command));
 }
 
-void AddText(const Text& text, const UiFrame& frame, Color color, DrawList& list) {
+void AddText(const Text& text, const UiFrame& frame, Color color, DrawList& out) {
   if (text.text.empty()) return;
-  DrawCommand command;
+  DrawCommand& command = out.emplace_back();
   command.kind = DrawCommand::Kind::kText;
   command.center = frame.rect.Center();
   command.size = frame.rect.Size();
@@ -136,43 +158,53 @@ void AddText(const Text& text, const UiFrame& frame, Color color, DrawList& list
   command.bold = text.bold;
   command.wrap = text.wrap;
   command.objectName = text.GetObject().name();
-  list.push_back(std::move(command));
 }
 
-void AddUi(const Engine& engine, DrawList& list) {
+void AddUi(const Engine& engine, DrawList& out) {
   std::vector<UiDraw> draws;
-  // A button's tint applies to its target graphic wherever that sits in the tree.
-  std::map<const Graphic*, Color> tints;
+  // A button's tint applies to its target graphic wherever that sits in the tree; when two
+  // buttons share a target, the later one wins.
+  std::vector<ButtonTint> tints;
   ForEachUiObject(engine, [&](Object& object, const UiFrame& frame, const GroupState& group) {
+    if (object.GetComponent<Graphic>() == nullptr && object.GetComponent<Button>() == nullptr)
+      return;
     for (const auto& component : object.components()) {
       if (!component->enabled()) continue;
-      if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+      if (const auto* graphic = ComponentCast<const Graphic>(component.get())) {
         draws.push_back({graphic, frame, group.alpha});
-      } else if (const auto* button = dynamic_cast<const Button*>(component.get())) {
-        if (button->targetGraphic) tints[button->targetGraphic.Get()] = button->CurrentTint();
+      } else if (const auto* button = ComponentCast<const Button>(component.get())) {
+        if (const Graphic* target = button->targetGraphic.Get())
+          tints.push_back({target, button->CurrentTint()});
       }
     }
   });
+  std::stable_sort(tints.begin(), tints.end(), [](const ButtonTint& a, const ButtonTint& b) {
+    return std::less<>()(a.target, b.target);
+  });
   for (const UiDraw& draw : draws) {
     Color color = draw.graphic->color;
-    if (auto tint = tints.find(draw.graphic); tint != tints.end())
-      color = Tinted(color, tint->second);
+    if (const ButtonTint* tint = LastTintOf(tints, draw.graphic)) color = Tinted(color, tint->tint);
     color.a *= draw.groupAlpha;
     if (color.a <= 0) continue;
-    if (const auto* image = dynamic_cast<const Image*>(draw.graphic)) {
-      AddImage(*image, draw.frame, color, list);
-    } else if (const auto* text = dynamic_cast<const Text*>(draw.graphic)) {
-      AddText(*text, draw.frame, color, list);
+    if (const auto* image = ComponentCast<Image>(draw.graphic)) {
+      AddImage(*image, draw.frame, color, out);
+    } else if (const auto* text = ComponentCast<Text>(draw.graphic)) {
+      AddText(*text, draw.frame, color, out);
     }
   }
 }
 
 }  // namespace
 
-DrawList BuildDrawList(Engine& engine) {
-  DrawList list;
+void BuildDrawList(Engine& engine, DrawList& list) {
+  list.clear();
   AddWorld(engine, list);
   AddUi(engine, list);
+}
+
+DrawList BuildDrawList(Engine& engine) {
+  DrawList list;
+  BuildDrawList(engine, list);
   return list;
 }
 

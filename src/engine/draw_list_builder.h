@@ -8,6 +8,8 @@ namespace engine {
 
 class Engine;
 
+// Refills `list`, keeping its capacity from the previous frame.
+void BuildDrawList(Engine& engine, DrawList& list);
 DrawList BuildDrawList(Engine& engine);
 
 }  // namespace engine

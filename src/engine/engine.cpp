@@ -48,7 +48,7 @@ Camera* Engine::MainCamera() const {
     return cached;
   mainCamera_ = nullptr;
   for (const auto& handle : components_) {
-    auto* camera = dynamic_cast<Camera*>(handle.Get());
+    auto* camera = ComponentCast<Camera>(handle.Get());
     if (camera && camera->isMain && camera->IsActiveAndEnabled()) {
       mainCamera_ = camera;
       return camera;
@@ -403,7 +403,7 @@ void Engine::UpdateComponents() {
 }
 
 void Engine::Render() {
-  drawList_ = BuildDrawList(*this);
+  BuildDrawList(*this, drawList_);
   const Camera* camera = MainCamera();
   backend_.Present(drawList_, camera ? camera->backgroundColor : Color::Black());
 }

@@ -11,14 +11,17 @@ namespace engine {
 namespace {
 
 Vec3 RotateZ(Vec3 p, float degrees) {
+  if (degrees == 0) return p;  // most objects are not turned: no trigonometry for them
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
   const float c = std::cos(radians);
   const float s = std::sin(radians);
   return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-// Undoing a zero scale has no answer; the axis collapses to 0.
+// Undoing a zero scale has no answer; the axis collapses to 0. Most objects keep scale 1, and
+// dividing by 1 changes nothing, so they skip the (slow) division.
 float Unscale(float value, float scale) {
+  if (scale == 1) return value;
   return scale == 0 ? 0 : value / scale;
 }
 
@@ -128,6 +131,8 @@ void Object::Destroy() {
 
 void Object::AttachComponent(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->RecordBuiltinKinds();
+  componentKinds_ |= component->builtinKinds_;
   Component& added = *component;
   components_.push_back(std::move(component));
   engine_->AdoptComponent(added);

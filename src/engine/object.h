@@ -2,8 +2,10 @@
 // transform (position, scale, rotation about the axis out of the screen).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/component.h"
@@ -80,6 +82,9 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Every BuiltinKind among the components: lookups of the engine's own types that find
+  // nothing end here without touching the components.
+  std::uint16_t componentKinds_ = 0;
   Vec3 localPosition_{};
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;
@@ -96,8 +101,11 @@ T& Object::AddComponent(Args&&... args) {
 
 template <class T>
 T* Object::GetComponent() const {
+  if constexpr (kBuiltinKindOf<std::remove_cv_t<T>> != 0) {
+    if ((componentKinds_ & kBuiltinKindOf<std::remove_cv_t<T>>) == 0) return nullptr;
+  }
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }

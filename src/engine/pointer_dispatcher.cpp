@@ -37,7 +37,7 @@ Object* UiHit(const Engine& engine, Vec2 screen) {
   ForEachUiObject(engine, [&](Object& object, const UiFrame& frame, const GroupState& group) {
     if (!group.blocksRaycasts || !frame.rect.Contains(screen)) return;
     for (const auto& component : object.components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+      const auto* graphic = ComponentCast<const Graphic>(component.get());
       if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) topmost = &object;
     }
   });
@@ -52,7 +52,7 @@ struct WorldHit {
 void FindWorldHit(Object& object, Vec3 point, WorldHit& best) {
   if (!object.activeSelf()) return;
   for (const auto& component : object.components()) {
-    const auto* collider = dynamic_cast<const BoxCollider2D*>(component.get());
+    const auto* collider = ComponentCast<const BoxCollider2D>(component.get());
     if (collider == nullptr || !collider->enabled() || !collider->Contains(point)) continue;
     const auto* renderer = object.GetComponent<SpriteRenderer>();
     const int order = renderer != nullptr ? renderer->sortingOrder : 0;

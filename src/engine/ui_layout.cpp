@@ -27,10 +27,23 @@ const Canvas* RootCanvasOf(const Object& object) {
   return root;
 }
 
+Rect LayOutRectWith(const RectTransform* layout, const UiFrame& parent) {
+  if (layout == nullptr) return parent.rect;
+  const Vec2 parentSize = parent.rect.Size();
+  const Vec2 anchorMin = parent.rect.min + Times(parentSize, layout->anchorMin);
+  const Vec2 anchorMax = parent.rect.min + Times(parentSize, layout->anchorMax);
+  const Vec2 span = anchorMax - anchorMin;
+  const Vec2 size = span + Times(layout->sizeDelta, parent.pixelsPerUnit);
+  const Vec2 pivotPoint = anchorMin + Times(span, layout->pivot) +
+                          Times(layout->anchoredPosition, parent.pixelsPerUnit);
+  const Vec2 min = pivotPoint - Times(size, layout->pivot);
+  return Ordered(min, min + size);
+}
+
 // The object's frame inside its parent's frame: laid out, then scaled about its pivot.
 UiFrame ChildFrame(const Object& object, const UiFrame& parent) {
-  const Rect rect = LayOutRect(object, parent);
   const RectTransform* layout = object.GetComponent<RectTransform>();
+  const Rect rect = LayOutRectWith(layout, parent);
   const Vec2 pivot = layout != nullptr ? layout->pivot : Vec2{0.5f, 0.5f};
   const Vec2 scale{object.localScale().x, object.localScale().y};
   const Vec2 pivotPoint = rect.min + Times(rect.Size(), pivot);
@@ -91,22 +104,13 @@ UiFrame ParentFrameOf(const Object& object) {
 }
 
 Rect LayOutRect(const Object& object, const UiFrame& parent) {
-  const RectTransform* layout = object.GetComponent<RectTransform>();
-  if (layout == nullptr) return parent.rect;
-  const Vec2 parentSize = parent.rect.Size();
-  const Vec2 anchorMin = parent.rect.min + Times(parentSize, layout->anchorMin);
-  const Vec2 anchorMax = parent.rect.min + Times(parentSize, layout->anchorMax);
-  const Vec2 span = anchorMax - anchorMin;
-  const Vec2 size = span + Times(layout->sizeDelta, parent.pixelsPerUnit);
-  const Vec2 pivotPoint = anchorMin + Times(span, layout->pivot) +
-                          Times(layout->anchoredPosition, parent.pixelsPerUnit);
-  const Vec2 min = pivotPoint - Times(size, layout->pivot);
-  return Ordered(min, min + size);
+  return LayOutRectWith(object.GetComponent<RectTransform>(), parent);
 }
 
 GroupState WithOwnGroup(GroupState outer, const Object& object) {
+  if (object.GetComponent<CanvasGroup>() == nullptr) return outer;
   for (const auto& component : object.components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    const auto* group = ComponentCast<CanvasGroup>(component.get());
     if (group == nullptr || !group->enabled()) continue;
     outer.alpha *= group->alpha;
     outer.interactable = outer.interactable && group->interactable;

@@ -1,0 +1,105 @@
+// The platform's floor for the desktop figures: an SDL window and renderer like the game's,
+// presenting nearly empty frames. Prints the same JSON as `glisse --bench-frames`:
+//   {"frames": N, "firstPresentClockNs": T, "medianFrameMs": M, "maxFrameMs": X,
+//    "renderer": "software"}
+// T is the monotonic clock just after the first present (see desktop_figures).
+//
+//   empty_window [--frames N] [--size WxH]
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  int frames = 300;
+  int width = 540;
+  int height = 960;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--frames") == 0) {
+      options.frames = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--size") == 0) {
+      if (std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2) return false;
+    } else {
+      return false;
+    }
+  }
+  return argc % 2 == 1 && options.frames > 0 && options.width > 0 && options.height > 0;
+}
+
+// One frame: a cleared screen with one filled rectangle, so the renderer has work to flush.
+void PaintFrame(SDL_Renderer* renderer, int frame, const Options& options) {
+  SDL_SetRenderDrawColor(renderer, 32, 52, 92, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawColor(renderer, 250, 160, 40, 255);
+  const SDL_Rect box{frame % (options.width / 2), options.height / 3, options.width / 2, 90};
+  SDL_RenderFillRect(renderer, &box);
+  SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::fprintf(stderr, "usage: empty_window [--frames N] [--size WxH]\n");
+    return 2;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "empty_window: cannot start SDL video: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_ALLOW_HIGHDPI);
+  // The same choice as the game: accelerated with vsync, else the software renderer.
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+             : nullptr;
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "empty_window: cannot draw: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+
+  PaintFrame(renderer, 0, options);
+  const Clock::time_point firstPresent = Clock::now();
+  std::vector<double> frameMs;
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    const Clock::time_point start = Clock::now();
+    PaintFrame(renderer, frame, options);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  const double maxMs = *std::max_element(frameMs.begin(), frameMs.end());
+  auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
+  std::nth_element(frameMs.begin(), middle, frameMs.end());
+  std::printf(
+      "{\"frames\":%d,\"firstPresentClockNs\":%lld,\"medianFrameMs\":%g,\"maxFrameMs\":%g,"
+      "\"renderer\":\"%s\"}\n",
+      options.frames,
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(firstPresent.time_since_epoch())
+              .count()),
+      *middle, maxMs, info.name ? info.name : "");
+
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

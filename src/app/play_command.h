@@ -1,0 +1,20 @@
+// The "play" command: plays a catalogue level in the real game, headless, with scripted
+// drags, and prints what became of the board. `args` excludes the program name and the
+// command.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace glisse {
+
+// glisse play --level N [--moves "r,cD r,cD ..."] [--data-dir DIR] [--json]: launches level
+// N (locked or not) as its level button would, drags the block on row r (0 = bottom),
+// column c in direction D (L, R, D or U) for each move, and prints one JSON object. The
+// saved game is read from and written to DIR; without it a store in memory is used, so
+// nothing is written. Exit 2 with a message on `err` (and nothing on `out`) for bad input,
+// 1 when the game does not come to rest, else 0.
+int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace glisse

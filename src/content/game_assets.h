@@ -1,0 +1,17 @@
+// The game's pictures and sounds, made once per engine at the size its screen needs.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/render.h"
+
+namespace glisse {
+
+// Paints every picture and synthesises every sound unless that was done already.
+void LoadGameAssets(engine::Engine& engine);
+
+// A registered picture; an unknown path reads as empty and is logged once.
+engine::Sprite ArtSprite(engine::Engine& engine, const std::string& path);
+
+}  // namespace glisse

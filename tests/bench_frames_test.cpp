@@ -1,0 +1,73 @@
+// The desktop benchmark hook and the icon writer, run in the real SDL backend offscreen.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/command_line.h"
+#include "game_harness.h"
+
+namespace glisse {
+namespace {
+
+TEST(BenchFramesTest, LaunchesTheLevelAndPrintsItsFigures) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCommandLine({"--bench-frames", "5", "--bench-level", "22"}, out, err), 0)
+      << err.str();
+  const std::string json = out.str();
+  EXPECT_EQ(json.find("{\"level\":22,\"frames\":5,\"firstPresentClockNs\":"), 0u) << json;
+  EXPECT_NE(json.find("\"medianFrameMs\":"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"maxFrameMs\":"), std::string::npos) << json;
+  EXPECT_EQ(json.back(), '\n');
+}
+
+TEST(BenchFramesTest, RefusesBadValues) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bench-frames", "0"}, {"--bench-frames", "many"}, {"--bench-frames"},
+      {"--bench-level", "0"},  {"--bench-level", "105"},   {"--bench-level", "3x"},
+      {"--write-icon", ""},
+  };
+  for (const auto& args : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseAppOptions(args, error)) << ::testing::PrintToString(args);
+    EXPECT_NE(error, "") << ::testing::PrintToString(args);
+  }
+  std::string error;
+  const auto options = ParseAppOptions({"--bench-frames", "9", "--bench-level", "104"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->benchFrames, 9);
+  EXPECT_EQ(options->benchLevel, 104);
+}
+
+// The icon is the game's letter block: square, drawn (many colours), opaque in the middle.
+TEST(WriteIconTest, WritesTheLetterBlockAsPng) {
+  test::TempDataDir dir;
+  const std::string file = (dir.path() / "glisse.png").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCommandLine({"--write-icon", file}, out, err), 0) << err.str();
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* icon = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->w, icon->h);
+  EXPECT_GE(icon->w, 64);
+  std::set<std::uint32_t> colours;
+  const auto* pixels = static_cast<const std::uint8_t*>(icon->pixels);
+  for (int y = 0; y < icon->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * icon->pitch);
+    colours.insert(row, row + icon->w);
+  }
+  EXPECT_GT(colours.size(), 8u);
+  const std::uint8_t* centre = pixels + (icon->h / 2) * icon->pitch + (icon->w / 2) * 4;
+  EXPECT_EQ(centre[3], 255);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
+}  // namespace glisse

@@ -1,0 +1,221 @@
+#include "app/play_command.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "game/board/board_rules.h"
+#include "game/board/code_grid.h"
+#include "game/board/solver.h"
+#include "game/levels/catalogue.h"
+#include "game_harness.h"
+
+namespace glisse {
+namespace {
+
+struct PlayRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+PlayRun Play(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunPlayCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+PlayRun PlayLevel(int level, const std::string& moves, const std::string& dataDir = "") {
+  std::vector<std::string> args{"--level", std::to_string(level), "--moves", moves, "--json"};
+  if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
+  return Play(args);
+}
+
+bool Won(const PlayRun& run) {
+  return run.out.find("\"won\":true") != std::string::npos;
+}
+
+// The "board" rows of a play report.
+std::vector<std::string> BoardRows(const std::string& report) {
+  std::smatch board;
+  std::regex_search(report, board, std::regex("\"board\":\\[((\"[^\"]*\",?)*)\\]"));
+  std::vector<std::string> rows;
+  const std::string list = board[1];
+  const std::regex quoted("\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), quoted);
+       it != std::sregex_iterator(); ++it) {
+    rows.push_back((*it)[1]);
+  }
+  return rows;
+}
+
+std::string Joined(const std::vector<SolverMove>& moves) {
+  std::string text;
+  for (const SolverMove& move : moves)
+    text += MoveText(move) + " ";
+  return text;
+}
+
+// A drag that leaves a block where it stands (its neighbour that way is taken), which
+// makes the game run its solution check.
+std::optional<SolverMove> StopDrag(const CodeGrid& grid) {
+  for (int r = 0; r < grid.Size(); ++r) {
+    for (int c = 0; c < grid.Size(); ++c) {
+      const std::string_view code = grid.CurrentValue(r, c);
+      if (!IsLetter(code) && code != kBlank) continue;
+      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
+        if (DecideSlideStep(grid, r, c, d, 0).kind == SlideDecision::Kind::kStop) {
+          return SolverMove{{r, c}, d};
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(PlayCommandTest, ReportsTheWholeRunOfLevelOne) {
+  const PlayRun run = PlayLevel(1, "2,3L 4,1D 1,2L");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "{\"level\":1,\"word\":\"UNE\",\"size\":6,"
+            "\"board\":[\"xxxxxx\",\"x....x\",\"xU...x\",\"xN...x\",\"xE...x\",\"xxxxxx\"],"
+            "\"moves\":["
+            "{\"move\":\"2,3L\",\"from\":[2,3],\"to\":[2,1],\"teleported\":false},"
+            "{\"move\":\"4,1D\",\"from\":[4,1],\"to\":[3,1],\"teleported\":false},"
+            "{\"move\":\"1,2L\",\"from\":[1,2],\"to\":[1,1],\"teleported\":false}],"
+            "\"won\":true,\"coins\":100,\"progress\":1}\n");
+}
+
+TEST(PlayCommandTest, RefusesBadInputWithAMessageAndNothingElse) {
+  struct BadCase {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const BadCase cases[] = {
+      {{"--json"}, "--level N"},
+      {{"--level", "0", "--json"}, "unknown level \"0\""},
+      {{"--level", "105", "--json"}, "unknown level \"105\""},
+      {{"--level", "two", "--json"}, "unknown level \"two\""},
+      {{"--level", "--json"}, "--level needs a value"},
+      {{"--level", "1", "--data-dir", "--json"}, "--data-dir needs a value"},
+      {{"--level", "1", "--speed", "2"}, "unknown argument \"--speed\""},
+      {{"--level", "1", "--moves", "2,3X"}, "move 1 (\"2,3X\") is not of the form r,cD"},
+      {{"--level", "1", "--moves", "2,3L 4;1D"}, "move 2 (\"4;1D\")"},
+      {{"--level", "1", "--moves", "2,3"}, "is not of the form"},
+      {{"--level", "1", "--moves", "-1,3L"}, "is not of the form"},
+      {{"--level", "1", "--moves", "2,3LL"}, "is not of the form"},
+      // A wall, a free floor cell, a cell off the board, and the cell a block has just left.
+      {{"--level", "1", "--moves", "0,0R"}, "move 1 (\"0,0R\") names row 0, column 0"},
+      {{"--level", "1", "--moves", "3,3U"}, "where no block stands"},
+      {{"--level", "1", "--moves", "6,1D"}, "where no block stands"},
+      {{"--level", "1", "--moves", "2,3L 2,3L"}, "move 2 (\"2,3L\") names row 2, column 3"},
+  };
+  for (const BadCase& bad : cases) {
+    SCOPED_TRACE(::testing::PrintToString(bad.args));
+    const PlayRun run = Play(bad.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+  }
+}
+
+TEST(PlayCommandTest, PlaysALockedLevelFromTheCommandLine) {
+  // Level 30 is the 4th of stage 2, which a fresh game has not opened.
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCommandLine({"play", "--level", "30", "--moves", "1,2U", "--json"}, out, err), 0);
+  EXPECT_NE(out.str().find("\"won\":true,\"coins\":100,\"progress\":4}"), std::string::npos)
+      << out.str() << err.str();
+}
+
+TEST(PlayCommandTest, MovesABlankBlock) {
+  // Level 11 ("BOOM"): the blank in the bottom left corner climbs until the O above stops it.
+  const PlayRun run = PlayLevel(11, "1,1U");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("{\"move\":\"1,1U\",\"from\":[1,1],\"to\":[3,1],\"teleported\":false}"),
+            std::string::npos)
+      << run.out;
+  const std::vector<std::string> rows = BoardRows(run.out);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[2], "x-...x");
+  EXPECT_EQ(rows[4], "x..BOx");
+}
+
+TEST(PlayCommandTest, ReportsATeleportAndShowsTheFreedPad) {
+  // Level 59: the O enters the "[" beside it and comes out on "]", where its slide ends.
+  const PlayRun run = PlayLevel(59, "1,3R 1,1R");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("{\"move\":\"1,3R\",\"from\":[1,3],\"to\":[1,6],\"teleported\":true}"),
+            std::string::npos)
+      << run.out;
+  // The Y then crosses the freed "[" (its partner is taken) and stops against the O.
+  EXPECT_NE(run.out.find("{\"move\":\"1,1R\",\"from\":[1,1],\"to\":[1,5],\"teleported\":false}"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(BoardRows(run.out)[6], "x...[YOx");
+}
+
+TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {
+  const std::string solution = "2,3L 4,1D 1,2L";
+  // Without a data directory nothing is kept: every run is a first win.
+  EXPECT_NE(PlayLevel(1, solution).out.find("\"coins\":100,"), std::string::npos);
+  EXPECT_NE(PlayLevel(1, solution).out.find("\"coins\":100,"), std::string::npos);
+
+  test::TempDataDir dir;
+  const std::string path = dir.path().string();
+  EXPECT_NE(PlayLevel(1, solution, path).out.find("\"coins\":100,\"progress\":1}"),
+            std::string::npos);
+  // The second win of the same level pays nothing: the first was saved.
+  const PlayRun again = PlayLevel(1, solution, path);
+  EXPECT_TRUE(Won(again)) << again.out;
+  EXPECT_NE(again.out.find("\"coins\":100,\"progress\":1}"), std::string::npos) << again.out;
+}
+
+// The solver's state budget per level, and how many levels it solves at least within it.
+// Unoptimised and sanitizer builds search many times slower, so they replay fewer levels
+// (teleport wins and blank moves among them).
+#ifdef NDEBUG
+constexpr SearchBudget kReplayBudget{200'000, 0};
+constexpr int kLevelsSolvedInBudget = 70;
+#else
+constexpr SearchBudget kReplayBudget{20'000, 0};
+constexpr int kLevelsSolvedInBudget = 57;
+#endif
+
+// Every catalogue level the solver settles within the budget is won in the real game by
+// the solver's moves (plus one stopping drag when the word is completed by a teleport).
+TEST(PlayCommandTest, ReplaysEverySolutionTheSolverFinds) {
+  int replayed = 0;
+  for (int level = 1; level <= kLevelsPerStage * kStageCount; ++level) {
+    const CatalogueEntry& entry =
+        CatalogueStage((level - 1) / kLevelsPerStage)[(level - 1) % kLevelsPerStage];
+    const CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+    const SolveResult result = SolveBoard(grid, *SplitCharacters(entry.word), kReplayBudget);
+    if (result.status != SolveStatus::kSolved) continue;
+    SCOPED_TRACE("level " + std::to_string(level) + ": " + Joined(result.moves));
+    ++replayed;
+    std::string moves = Joined(result.moves);
+    const PlayRun run = PlayLevel(level, moves);
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (result.winNeedsStopDrag) {
+      // The word reads, but no slide has stopped on it yet.
+      EXPECT_FALSE(Won(run)) << run.out;
+      const std::optional<SolverMove> stop = StopDrag(*CodeGrid::FromRows(BoardRows(run.out)).grid);
+      ASSERT_TRUE(stop) << run.out;
+      moves += MoveText(*stop);
+    }
+    const PlayRun won = result.winNeedsStopDrag ? PlayLevel(level, moves) : run;
+    EXPECT_TRUE(Won(won)) << won.out << won.err;
+  }
+  EXPECT_GE(replayed, kLevelsSolvedInBudget);
+}
+
+}  // namespace
+}  // namespace glisse

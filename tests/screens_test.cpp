@@ -1,0 +1,125 @@
+// How the screens sit and answer on a desktop: the board between the word strip and the
+// power-up bar on every screen shape, the top row without overlaps, and the Escape key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/ui.h"
+#include "game_harness.h"
+
+namespace glisse {
+namespace {
+
+engine::Rect RectOf(engine::Engine& engine, const std::string& path) {
+  engine::Object* object = engine.Find(path);
+  EXPECT_NE(object, nullptr) << path;
+  return object ? object->GetComponent<engine::RectTransform>()->DisplayedRect() : engine::Rect{};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The screen rectangle covered by the board's shown cells.
+engine::Rect BoardRect(engine::HeadlessRunner& runner, const Level& level) {
+  engine::Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  for (const auto& row : level.tileMap) {
+    for (const auto& tile : row) {
+      const engine::Object& cell = tile->GetObject();
+      if (!cell.ActiveInHierarchy()) continue;
+      const float half = level.size / 2;
+      const engine::Vec3 p = cell.WorldPosition();
+      const engine::Vec2 low = runner.ScreenOfWorld({p.x - half, p.y - half, 0});
+      const engine::Vec2 high = runner.ScreenOfWorld({p.x + half, p.y + half, 0});
+      box.min = {std::min(box.min.x, low.x), std::min(box.min.y, low.y)};
+      box.max = {std::max(box.max.x, high.x), std::max(box.max.y, high.y)};
+    }
+  }
+  return box;
+}
+
+TEST(ScreenLayout, TheBoardSitsCentredBetweenTheWordStripAndThePowerUps) {
+  const struct {
+    const char* shape;
+    engine::Vec2 size;
+  } screens[] = {{"9:16", {540, 960}}, {"9:19.5", {540, 1170}}, {"3:4", {720, 960}}};
+  // The first board, a board of eight rows and the one drawn at the largest scale.
+  const int levels[] = {1, 4, 70};
+  for (const auto& screen : screens) {
+    engine::HeadlessRunner runner;
+    runner.Backend().SetScreenSize(screen.size);
+    engine::Engine& engine = runner.GetEngine();
+    RegisterScenes(engine);
+    engine.LoadScene(kBootScene);
+    ASSERT_TRUE(runner.RunUntil([] { return AllLevels::_instance && GameManager::_instance; }, 30));
+    runner.RunFrames(2);
+    for (int n : levels) {
+      SCOPED_TRACE(std::string(screen.shape) + " level " + std::to_string(n));
+      AllLevels::_instance->SetLevelGroup((n - 1) / kLevelsPerStage);
+      GameManager::_instance->StartGame();
+      AllLevels::_instance->CreateNewLevel(n - 1);
+      runner.RunFrames(150);
+      const engine::Rect board = BoardRect(runner, *AllLevels::_instance->currentLevel);
+      const float stripBottom = RectOf(engine, "Canvas/GameUi/WordLetters/Slot0").min.y;
+      const float barTop = RectOf(engine, test::kShuffleButton).max.y;
+      EXPECT_LT(board.max.y, stripBottom);
+      EXPECT_GT(board.min.y, barTop);
+      const float gapAbove = stripBottom - board.max.y, gapBelow = board.min.y - barTop;
+      EXPECT_NEAR(gapAbove, gapBelow, screen.size.y * 0.08f);
+      EXPECT_NEAR(board.Center().x, screen.size.x / 2, 1.0f);
+      AllLevels::_instance->currentLevel->GetObject().Destroy();
+      runner.RunFrames(1);
+    }
+    const char* topRow[] = {test::kPauseButton, test::kRestartButton, "Canvas/GameUi/CaptionPlate",
+                            "Canvas/CoinBar/Plate"};
+    for (std::size_t a = 0; a < std::size(topRow); ++a) {
+      for (std::size_t b = a + 1; b < std::size(topRow); ++b) {
+        EXPECT_FALSE(Overlap(RectOf(engine, topRow[a]), RectOf(engine, topRow[b])))
+            << topRow[a] << " and " << topRow[b] << " on " << screen.shape;
+      }
+    }
+  }
+}
+
+class EscapeKeyTest : public testing::Test {
+ protected:
+  void Escape() {
+    game_.Runner().Backend().KeyDown(engine::Key::kEscape);
+    game_.Frames(2);
+  }
+  bool Shown(const engine::Handle<engine::CanvasGroup>& panel) {
+    return test::GameHarness::Shown(*panel);
+  }
+  test::GameHarness game_;
+};
+
+TEST_F(EscapeKeyTest, GoesBackFromTheLevelSelectionToTheMainMenu) {
+  game_.Click(test::kPlayButton);
+  Escape();
+  EXPECT_TRUE(Shown(game_.Gm().mainUi));
+  EXPECT_FALSE(Shown(game_.Gm().levelSelectionUi));
+  Escape();  // nothing further back than the main menu
+  EXPECT_TRUE(Shown(game_.Gm().mainUi));
+}
+
+TEST_F(EscapeKeyTest, PausesAndResumesALevelAndClosesAShopFirst) {
+  game_.OpenStage(0);
+  game_.LaunchLevel(0);
+  Escape();
+  EXPECT_TRUE(Shown(game_.Gm().pauseMenu));
+  EXPECT_FALSE(game_.Gm().canMove);
+  Escape();
+  EXPECT_FALSE(Shown(game_.Gm().pauseMenu));
+  EXPECT_TRUE(game_.Gm().canMove);
+
+  game_.Click("Canvas/GameUi/SpecialOffer1");
+  ASSERT_TRUE(game_.Active(test::kBoosterShop));
+  Escape();
+  EXPECT_FALSE(game_.Active(test::kBoosterShop));
+  EXPECT_FALSE(Shown(game_.Gm().pauseMenu)) << "closing the shop is all one press does";
+}
+
+}  // namespace
+}  // namespace glisse
