@@ -50,7 +50,7 @@ TEST(AppOptionsTest, BadCommandLinesExitWithUsage) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
-      {{"play"}, "unknown option 'play'"},
+      {{"plai"}, "unknown option 'plai'"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--data-dir", ""}, "--data-dir needs a directory"},
       {{"--screenshot"}, "--screenshot needs a value"},

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "app/bench_frames.h"
-#include "app/data_directory.h"
 #include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -59,7 +58,6 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
 
   engine::Engine engine(*backend, *prefs);
   engine.GetLog().SetEcho(true);
-  engine.GetLog().Debug("game data in " + FindDataDirectory().string());
   RegisterScenes(engine);
   engine.LoadScene(kBootScene);
   if (options.benchFrames) return RunBenchFrames(engine, options, out, err);
