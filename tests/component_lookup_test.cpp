@@ -1,6 +1,7 @@
 // Looking up the engine's own component types (the frame's draw and pointer passes use them on
-// every object): game subclasses count as their engine base, lookups that find nothing stay
-// empty, and the drawing built from them matches what the scene holds frame after frame.
+// every object): game subclasses count as their engine base (and get their own updates),
+// lookups that find nothing stay empty, and the drawing built from them matches what the
+// scene holds frame after frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,11 @@ using engine::Text;
 using engine::TextMesh;
 
 // Game components built on the engine's own.
-class Badge : public Image {};
+class Badge : public Image {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
 class PlayButton : public Button {};
 class Fader : public CanvasGroup {};
 class TileSprite : public SpriteRenderer {};
@@ -125,6 +130,7 @@ TEST(ComponentLookupTest, SubclassesDrawAndCatchThePointerLikeTheirBase) {
   runner.Backend().PointerUp(runner.ScreenOfUi(play));
   runner.RunFrame();
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(badge.updates, 3);
 
   // The list follows the scene from frame to frame: what is hidden leaves it, nothing of an
   // earlier frame lingers, and what comes back is drawn again.

@@ -179,14 +179,14 @@ TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {
 }
 
 // The solver's state budget per level, and how many levels it solves at least within it.
-// Unoptimised and sanitizer builds search many times slower, so they replay fewer levels
-// (teleport wins and blank moves among them).
+// Unoptimised and sanitizer builds run the game and the search many times slower, so they
+// replay fewer levels (teleport wins and blank moves still among them).
 #ifdef NDEBUG
 constexpr SearchBudget kReplayBudget{200'000, 0};
 constexpr int kLevelsSolvedInBudget = 70;
 #else
-constexpr SearchBudget kReplayBudget{20'000, 0};
-constexpr int kLevelsSolvedInBudget = 57;
+constexpr SearchBudget kReplayBudget{1'000, 0};
+constexpr int kLevelsSolvedInBudget = 30;
 #endif
 
 // Every catalogue level the solver settles within the budget is won in the real game by

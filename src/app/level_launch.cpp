@@ -11,6 +11,7 @@ void LaunchLevelDirectly(int levelNumber) {
   AllLevels& levels = *AllLevels::_instance;
   if (levels.currentLevel) gm.BackToMenu();
   levels.SetLevelGroup((levelNumber - 1) / kLevelsPerStage);
+  gm.FadeScreen();
   gm.StartGame();
   levels.CreateNewLevel(levelNumber - 1);
 }

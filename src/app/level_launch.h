@@ -5,7 +5,8 @@
 namespace glisse {
 
 // Leaves the current board (if any) for the menu, then starts level `levelNumber`
-// (1-based over the whole catalogue) in its stage. Needs the game scene to be up.
+// (1-based over the whole catalogue) in its stage the way its level button does (fade,
+// game screen, board), whether or not the level is unlocked. Needs the game scene up.
 void LaunchLevelDirectly(int levelNumber);
 
 }  // namespace glisse

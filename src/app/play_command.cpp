@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/json_out.h"
+#include "app/level_launch.h"
 #include "content/scenes.h"
 #include "engine/headless/headless_runner.h"
 #include "game/board/code_grid.h"
@@ -171,12 +172,7 @@ class ScriptedGame {
       return false;
     }
     runner_->RunFrame();  // lets the managers start
-    AllLevels& levels = *AllLevels::_instance;
-    GameManager& gm = *GameManager::_instance;
-    levels.SetLevelGroup((number - 1) / kLevelsPerStage);
-    gm.FadeScreen();
-    gm.StartGame();
-    levels.CreateNewLevel(number - 1);
+    LaunchLevelDirectly(number);
     runner_->RunFrame();  // the board starts: it builds its grid and begins to slide in
     if (Board().tileMap.empty()) {
       error = "level " + std::to_string(number) + " has no playable board";

@@ -18,7 +18,8 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kMalformedCatalogue = 1;
 constexpr int kCatalogueSize = kLevelsPerStage * kStageCount;
-constexpr SearchBudget kLevelsBudget{40'000'000, 20};
+// The catalogue check is bounded by states only, so it reports the same on every machine.
+constexpr SearchBudget kLevelsBudget{20'000'000, 0};
 constexpr SearchBudget kSolveBudget{100'000'000, 300};
 
 // The parsed command line: flags, and options with a value.

@@ -1,3 +1,4 @@
+#include "/tmp/stamp.h"
 #include "content/game_assets.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ float PixelScale(engine::Vec2 screen) {
 
 }  // namespace
 
-void LoadGameAssets(engine::Engine& engine) {
+void LoadGameAssets(engine::Engine& engine) {StampScope ss("assets");
   if (engine.GetResources().HasSprite(kPaintedMarker)) return;
   art::RegisterArt(engine, PixelScale(engine.ScreenSize()));
   sound::RegisterSounds(engine);

@@ -1,5 +1,7 @@
 #include "engine/component.h"
 
+#include <typeinfo>
+
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -30,21 +32,28 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && object_->ActiveInHierarchy();
 }
 
-void Component::RecordBuiltinKinds() {
-  const auto flagIf = [this](bool is, BuiltinKind kind) {
-    if (is) builtinKinds_ |= static_cast<std::uint16_t>(kind);
-  };
-  flagIf(dynamic_cast<Camera*>(this) != nullptr, BuiltinKind::kCamera);
-  flagIf(dynamic_cast<SpriteRenderer*>(this) != nullptr, BuiltinKind::kSpriteRenderer);
-  flagIf(dynamic_cast<TextMesh*>(this) != nullptr, BuiltinKind::kTextMesh);
-  flagIf(dynamic_cast<BoxCollider2D*>(this) != nullptr, BuiltinKind::kBoxCollider2D);
-  flagIf(dynamic_cast<RectTransform*>(this) != nullptr, BuiltinKind::kRectTransform);
-  flagIf(dynamic_cast<Canvas*>(this) != nullptr, BuiltinKind::kCanvas);
-  flagIf(dynamic_cast<CanvasGroup*>(this) != nullptr, BuiltinKind::kCanvasGroup);
-  flagIf(dynamic_cast<Graphic*>(this) != nullptr, BuiltinKind::kGraphic);
-  flagIf(dynamic_cast<Image*>(this) != nullptr, BuiltinKind::kImage);
-  flagIf(dynamic_cast<Text*>(this) != nullptr, BuiltinKind::kText);
-  flagIf(dynamic_cast<Button*>(this) != nullptr, BuiltinKind::kButton);
+namespace {
+
+// Sets T's flag when the component is a T; tells whether it is exactly a T.
+template <class T>
+bool RecordIfA(Component& component, std::uint16_t& kinds) {
+  if (dynamic_cast<T*>(&component) == nullptr) return false;
+  kinds |= kBuiltinKindOf<T>;
+  return typeid(component) == typeid(T);
+}
+
+template <class... Types>
+bool RecordKinds(Component& component, std::uint16_t& kinds) {
+  return (RecordIfA<Types>(component, kinds) | ...);  // every type is checked
+}
+
+}  // namespace
+
+void Component::RecordType() {
+  const bool engineTypeItself =
+      RecordKinds<Camera, SpriteRenderer, TextMesh, BoxCollider2D, RectTransform, Canvas,
+                  CanvasGroup, Graphic, Image, Text, Button>(*this, builtinKinds_);
+  updates_ = !engineTypeItself;
 }
 
 bool Component::StartRoutine(Routine routine) {

@@ -28,7 +28,8 @@ class Button;
 
 // The engine's own component types that the frame looks up over and over. Each component
 // records which of them it is (a subclass counts as its base) when it is added, so those
-// lookups test a flag instead of running a dynamic_cast.
+// lookups test a flag instead of running a dynamic_cast. None of these types overrides Update
+// (the update step relies on it: give one an Update and take it out of this list).
 enum class BuiltinKind : std::uint16_t {
   kCamera = 1 << 0,
   kSpriteRenderer = 1 << 1,
@@ -144,11 +145,15 @@ class Component {
   friend class Engine;
   template <class T>
   friend T* ComponentCast(Component* component);
-  // Which of the engine's own types this is (BuiltinKind flags), recorded when it is added.
-  void RecordBuiltinKinds();
+  // Records, when the component is added, which of the engine's own types it is and whether
+  // it may update.
+  void RecordType();
 
   Object* object_ = nullptr;
-  std::uint16_t builtinKinds_ = 0;
+  std::uint16_t builtinKinds_ = 0;  // BuiltinKind flags
+  // False for components of exactly one of the BuiltinKind types: none of them has an
+  // Update, so the frame's update step passes them by.
+  bool updates_ = true;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

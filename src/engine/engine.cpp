@@ -121,6 +121,7 @@ void Engine::FinishConstruction() {
 
 void Engine::AdoptComponent(Component& component) {
   components_.emplace_back(&component);
+  if (component.updates_) updating_.emplace_back(&component);
   if (component.object_->underConstruction_) {
     pendingAwake_.emplace_back(&component);
   } else {
@@ -207,6 +208,7 @@ void Engine::DestroyMarked() {
     }
   }
   std::erase_if(components_, [](const Handle<Component>& c) { return !c; });
+  std::erase_if(updating_, [](const Handle<Component>& c) { return !c; });
 }
 
 void Engine::PlayClipAtPoint(const AudioClip& clip, Vec3 /*position*/, float volume) {
@@ -395,9 +397,9 @@ void Engine::StartPending() {
 }
 
 void Engine::UpdateComponents() {
-  const std::size_t count = components_.size();
+  const std::size_t count = updating_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i].Get();
+    Component* component = updating_[i].Get();
     if (component && component->started_ && component->participating_) component->Update();
   }
 }

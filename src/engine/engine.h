@@ -137,6 +137,8 @@ class Engine {
   std::vector<Handle<Object>> destroyQueue_;
   // Every live component in creation order (the order of updates).
   std::vector<Handle<Component>> components_;
+  // The ones among them that may have an Update of their own.
+  std::vector<Handle<Component>> updating_;
   // Routines being resumed right now (a routine may start another inside its step).
   std::vector<Routine::Handle> resuming_;
   mutable Handle<Camera> mainCamera_;

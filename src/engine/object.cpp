@@ -131,7 +131,7 @@ void Object::Destroy() {
 
 void Object::AttachComponent(std::unique_ptr<Component> component) {
   component->object_ = this;
-  component->RecordBuiltinKinds();
+  component->RecordType();
   componentKinds_ |= component->builtinKinds_;
   Component& added = *component;
   components_.push_back(std::move(component));

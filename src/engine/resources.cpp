@@ -1,27 +1,51 @@
 #include "engine/resources.h"
 
 #include "engine/services.h"
+#include <chrono>
+#include <cstdio>
 
 namespace engine {
 
 void Resources::AddSprite(const std::string& path, Sprite sprite) {
-  sprites_[path] = std::move(sprite);
+  sprites_[path] = {std::move(sprite), nullptr};
 }
 
 void Resources::AddClip(const std::string& path, AudioClip clip) {
-  clips_[path] = std::move(clip);
+  clips_[path] = {std::move(clip), nullptr};
+}
+
+void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()> paint) {
+  sprites_[path] = {Sprite{}, std::move(paint)};
+}
+
+void Resources::AddClipSource(const std::string& path, std::function<AudioClip()> make) {
+  clips_[path] = {AudioClip{}, std::move(make)};
+}
+
+template <typename T>
+T Resources::Load(std::map<std::string, Entry<T>>& entries, const std::string& kind,
+                  const std::string& path) const {
+  auto found = entries.find(path);
+  if (found == entries.end()) {
+    ReportMissing(kind, path);
+    return {};
+  }
+  Entry<T>& entry = found->second;
+  if (entry.make) {
+    auto t0 = std::chrono::steady_clock::now();
+    entry.made = entry.make();
+    fprintf(stderr, "LOAD %s %.2f\n", path.c_str(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    entry.make = nullptr;  // made once; the source and what it captured go
+  }
+  return entry.made;
 }
 
 Sprite Resources::LoadSprite(const std::string& path) const {
-  if (auto found = sprites_.find(path); found != sprites_.end()) return found->second;
-  ReportMissing("sprite", path);
-  return {};
+  return Load(sprites_, "sprite", path);
 }
 
 AudioClip Resources::LoadClip(const std::string& path) const {
-  if (auto found = clips_.find(path); found != clips_.end()) return found->second;
-  ReportMissing("clip", path);
-  return {};
+  return Load(clips_, "clip", path);
 }
 
 void Resources::ReportMissing(const std::string& kind, const std::string& path) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "content/art/blocks.h"
@@ -186,6 +187,31 @@ const std::vector<ArtPiece>& Pieces() {
 
 const char* const kWindowIconPath = "Icons/window";
 
+// Prints letters on the letter block; the block and the baseline are made for the first
+// letter printed and shared by all the others.
+class LetterPrinter {
+ public:
+  LetterPrinter(const ArtContext& context, int pixels)
+      : context_(context), pixels_(pixels), glyphHeight_(LetterGlyphHeight(pixels)) {}
+
+  engine::ImageData Print(const std::string& letter, std::string name) {
+    if (!block_) {
+      block_ = PaintLetterBlock(pixels_);
+      // An unaccented capital sets the baseline every letter is printed on.
+      rows_ = FindInk(*context_.platform.RasterizeText("H", glyphHeight_, true));
+    }
+    return PrintLetter(*block_, *context_.platform.RasterizeText(letter, glyphHeight_, true), rows_,
+                       std::move(name));
+  }
+
+ private:
+  ArtContext context_;
+  int pixels_;
+  int glyphHeight_;
+  std::optional<Canvas> block_;
+  InkBox rows_{};
+};
+
 void AddLetters(std::set<std::string>& letters, std::string_view text) {
   for (std::string& letter : SplitCharacters(text).value_or(std::vector<std::string>{})) {
     if (IsLetter(letter)) letters.insert(std::move(letter));
@@ -237,28 +263,31 @@ std::vector<std::string> AllArtPaths() {
 void RegisterArt(engine::Engine& engine, float pixelScale) {
   const ArtContext context{pixelScale, engine.GetPlatform()};
   engine::Resources& resources = engine.GetResources();
-  auto add = [&](const std::string& path, engine::ImageData image, Placement placement) {
-    const float perUnit =
-        placement == Placement::kWorld ? static_cast<float>(image.width) : 100.0f * pixelScale;
-    resources.AddSprite(path, {std::make_shared<engine::ImageData>(std::move(image)), perUnit});
+  // Each picture is painted on its first load, so start-up pays only for what it shows.
+  auto add = [&](const std::string& path, Placement placement,
+                 std::function<engine::ImageData()> paint) {
+    resources.AddSpriteSource(path, [pixelScale, placement, paint = std::move(paint)] {
+      engine::ImageData image = paint();
+      const float perUnit =
+          placement == Placement::kWorld ? static_cast<float>(image.width) : 100.0f * pixelScale;
+      return engine::Sprite{std::make_shared<engine::ImageData>(std::move(image)), perUnit};
+    });
   };
 
   const int blockPixels = context.Pixels(kCell);
-  const int glyphHeight = LetterGlyphHeight(blockPixels);
-  const Canvas block = PaintLetterBlock(blockPixels);
-  // An unaccented capital sets the baseline every letter is printed on.
-  const InkBox rows = FindInk(*context.platform.RasterizeText("H", glyphHeight, true));
-  auto letterBlock = [&](const std::string& letter, std::string name) {
-    return PrintLetter(block, *context.platform.RasterizeText(letter, glyphHeight, true), rows,
-                       std::move(name));
+  auto printer = std::make_shared<LetterPrinter>(context, blockPixels);
+  auto letterBlock = [printer](const std::string& letter, std::string name) {
+    return [printer, letter, name = std::move(name)] { return printer->Print(letter, name); };
   };
-  add(BlankBlockPath(), BlankBlock(blockPixels, BlankBlockPath()), Placement::kWorld);
+  add(BlankBlockPath(), Placement::kWorld,
+      [blockPixels] { return BlankBlock(blockPixels, BlankBlockPath()); });
   for (const std::string& letter : BlockLetters()) {
-    add(LetterBlockPath(letter), letterBlock(letter, LetterBlockPath(letter)), Placement::kWorld);
+    add(LetterBlockPath(letter), Placement::kWorld, letterBlock(letter, LetterBlockPath(letter)));
   }
-  add(kWindowIconPath, letterBlock("G", kWindowIconPath), Placement::kScreen);
+  add(kWindowIconPath, Placement::kScreen, letterBlock("G", kWindowIconPath));
   for (const ArtPiece& piece : Pieces()) {
-    add(piece.path, piece.paint(context, piece.path), piece.placement);
+    add(piece.path, piece.placement,
+        [context, &piece] { return piece.paint(context, piece.path); });
   }
 }
 

@@ -1,4 +1,4 @@
-// Every picture of the game, made at start-up and registered under a stable resource path.
+// Every picture of the game, registered under a stable resource path and painted on first use.
 #pragma once
 
 #include <string>
@@ -24,8 +24,8 @@ struct ArtListing {
 std::vector<ArtListing> ArtListings();
 std::vector<std::string> AllArtPaths();
 
-// Paints and registers every picture. `pixelScale` is the screen's pixels per reference
-// pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
+// Registers every picture, each painted on its first load. `pixelScale` is the screen's pixels per
+// reference pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
 // Board pieces, blocks and effects are one world unit wide; icons, buttons, panels and
 // backgrounds take 100 x pixelScale pixels per world unit. Text comes from the platform.
 void RegisterArt(engine::Engine& engine, float pixelScale);

@@ -1,5 +1,7 @@
 #include "content/sound/sound_catalogue.h"
 
+#include <future>
+
 #include "content/sound/music.h"
 #include "content/sound/sound_effects.h"
 #include "engine/resources.h"
@@ -11,13 +13,16 @@ namespace {
 struct SoundPiece {
   const char* path;
   engine::AudioClip (*make)(std::string name);
+  // Long to make: started on a worker thread as soon as it is registered, so it is ready
+  // (or nearly) when the first scene asks for it.
+  bool startEarly = false;
 };
 
 constexpr SoundPiece kSounds[] = {
     {"Sounds/drag", DragSound},         {"Sounds/stop", StopSound},
     {"Sounds/complete", CompleteSound}, {"Sounds/click", ClickSound},
     {"Sounds/powerup", PowerUpSound},   {"Sounds/teleport", TeleportSound},
-    {"Sounds/coin", CoinSound},         {"Sounds/music", MusicLoop},
+    {"Sounds/coin", CoinSound},         {"Sounds/music", MusicLoop, true},
 };
 
 }  // namespace
@@ -30,8 +35,15 @@ std::vector<std::string> AllSoundPaths() {
 }
 
 void RegisterSounds(engine::Engine& engine) {
+  engine::Resources& resources = engine.GetResources();
   for (const SoundPiece& sound : kSounds) {
-    engine.GetResources().AddClip(sound.path, sound.make(sound.path));
+    if (sound.startEarly) {
+      std::shared_future<engine::AudioClip> made =
+          std::async(std::launch::async, sound.make, std::string(sound.path)).share();
+      resources.AddClipSource(sound.path, [made] { return made.get(); });
+    } else {
+      resources.AddClipSource(sound.path, [&sound] { return sound.make(sound.path); });
+    }
   }
 }
 

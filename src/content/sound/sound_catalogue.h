@@ -1,4 +1,5 @@
-// Every sound of the game, synthesised at start-up and registered under a stable path.
+// Every sound of the game, registered under a stable path and synthesised on first use
+// (the music starts at once, on a worker thread).
 #pragma once
 
 #include <string>

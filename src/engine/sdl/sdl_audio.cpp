@@ -1,15 +1,19 @@
+#include "/tmp/stamp.h"
 #include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
 namespace {
 
 constexpr int kMixerChannels = 32;
+// Clips longer than this are converted on a worker thread rather than in Play.
+constexpr double kConvertLaterSeconds = 2.0;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -17,7 +21,7 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(LogSink log) : log_(std::move(log)) {
+SdlAudio::SdlAudio(LogSink log) : log_(std::move(log)) {StampScope ss("audio");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_(std::string("no audio, the game runs silently: ") + SDL_GetError());
     return;
@@ -34,6 +38,7 @@ SdlAudio::SdlAudio(LogSink log) : log_(std::move(log)) {
 }
 
 SdlAudio::~SdlAudio() {
+  conversions_.clear();  // waits for the workers
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [data, loaded] : loaded_)
@@ -78,7 +83,7 @@ void SdlAudio::ReleaseFinishedClips() {
   }
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+Mix_Chunk* SdlAudio::LoadedChunk(const AudioClip& clip) {
   ReleaseFinishedClips();
   auto found = loaded_.find(clip.get());
   // A live clip at a known address is the clip that was loaded there.
@@ -91,9 +96,13 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
     Mix_FreeChunk(found->second.chunk);
     loaded_.erase(found);
   }
+  return nullptr;
+}
+
+Mix_Chunk* SdlAudio::AddChunk(const AudioClip& clip, std::vector<std::uint8_t> samples) {
   LoadedClip loaded;
   loaded.clip = clip;
-  loaded.samples = ConvertToDevice(*clip);
+  loaded.samples = std::move(samples);
   if (loaded.samples.empty()) return nullptr;
   loaded.chunk =
       Mix_QuickLoad_RAW(loaded.samples.data(), static_cast<Uint32>(loaded.samples.size()));
@@ -103,19 +112,70 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
   return chunk;
 }
 
-int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+  if (Mix_Chunk* chunk = LoadedChunk(clip)) return chunk;
+  return AddChunk(clip, ConvertToDevice(*clip));
+}
+
+int SdlAudio::StartVoice(Mix_Chunk* chunk, float volume, bool loop, int voice) {
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kMixerChannels) return -1;
+  Mix_Volume(channel, MixerVolume(volume));
+  voiceOnChannel_[channel] = voice;
+  return voice;
+}
+
+int SdlAudio::PlayLater(const AudioClip& clip, float volume, bool loop) {
+  if (!conversions_.count(clip.get())) {
+    // The worker reads only the clip and the device's format, neither of which changes.
+    auto convert = [this, clip] { return ConvertToDevice(*clip); };
+    conversions_[clip.get()] = {clip, std::async(std::launch::async, convert)};
+  }
+  pending_.push_back({nextVoice_, clip, volume, loop});
+  return nextVoice_++;
+}
+
+int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {StampScope ss("play");
   if (!open_ || !clip) return -1;
+  Update();
+  const bool loaded = LoadedChunk(clip) != nullptr;
+  if (!loaded && (conversions_.count(clip.get()) || clip->Duration() > kConvertLaterSeconds)) {
+    return PlayLater(clip, volume, loop);
+  }
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) {
     log_("cannot play sound " + clip->name);
     return -1;
   }
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kMixerChannels) return -1;
-  Mix_Volume(channel, MixerVolume(volume));
-  int voice = nextVoice_++;
-  voiceOnChannel_[channel] = voice;
+  int voice = StartVoice(chunk, volume, loop, nextVoice_);
+  if (voice > 0) ++nextVoice_;
   return voice;
+}
+
+void SdlAudio::Update() {
+  for (auto it = conversions_.begin(); it != conversions_.end();) {
+    if (it->second.samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    const AudioClip clip = it->second.clip;
+    std::vector<std::uint8_t> samples = it->second.samples.get();
+    it = conversions_.erase(it);
+    Mix_Chunk* chunk = LoadedChunk(clip);
+    if (!chunk) chunk = AddChunk(clip, std::move(samples));
+    if (!chunk) log_("cannot play sound " + clip->name);
+    std::erase_if(pending_, [&](const PendingVoice& waiting) {
+      if (waiting.clip != clip) return false;
+      if (chunk) StartVoice(chunk, waiting.volume, waiting.loop, waiting.voice);
+      return true;
+    });
+  }
+}
+
+SdlAudio::PendingVoice* SdlAudio::Pending(int voice) {
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [voice](const PendingVoice& waiting) { return waiting.voice == voice; });
+  return it == pending_.end() ? nullptr : &*it;
 }
 
 int SdlAudio::Channel(int voice) const {
@@ -125,16 +185,22 @@ int SdlAudio::Channel(int voice) const {
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
+  if (PendingVoice* waiting = Pending(voice)) waiting->volume = volume;
   int channel = Channel(voice);
   if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
 
 void SdlAudio::Stop(int voice) {
+  std::erase_if(pending_, [voice](const PendingVoice& waiting) { return waiting.voice == voice; });
   int channel = Channel(voice);
   if (channel >= 0 && Mix_Playing(channel)) Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int voice) const {
+  const bool waiting =
+      std::any_of(pending_.begin(), pending_.end(),
+                  [voice](const PendingVoice& pending) { return pending.voice == voice; });
+  if (waiting) return true;
   int channel = Channel(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }

@@ -1,9 +1,12 @@
 // Sound through SDL_mixer. Without a usable audio device the game runs silently: every
-// Play is refused and nothing else changes.
+// Play is refused and nothing else changes. A long clip (the music) is converted to the
+// device's format on a worker thread the first time it plays; its voice counts as playing
+// at once and is heard from the first Update after the conversion ends.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +31,8 @@ class SdlAudio : public AudioOutput {
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
+  // Starts the voices whose clips have finished converting; call once a frame.
+  void Update();
 
  private:
   // A clip converted to the device's format. The samples stay alive as long as the chunk
@@ -37,7 +42,19 @@ class SdlAudio : public AudioOutput {
     std::vector<std::uint8_t> samples;
     Mix_Chunk* chunk = nullptr;
   };
+  // A voice waiting for its clip's conversion.
+  struct PendingVoice {
+    int voice = 0;
+    AudioClip clip;
+    float volume = 1;
+    bool loop = false;
+  };
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  Mix_Chunk* LoadedChunk(const AudioClip& clip);
+  Mix_Chunk* AddChunk(const AudioClip& clip, std::vector<std::uint8_t> samples);
+  int StartVoice(Mix_Chunk* chunk, float volume, bool loop, int voice);
+  int PlayLater(const AudioClip& clip, float volume, bool loop);
+  PendingVoice* Pending(int voice);
   std::vector<std::uint8_t> ConvertToDevice(const AudioClipData& clip) const;
   void ReleaseFinishedClips();
   bool ChunkPlaying(const Mix_Chunk* chunk) const;
@@ -49,6 +66,13 @@ class SdlAudio : public AudioOutput {
   std::uint16_t deviceFormat_ = 0;
   int deviceChannels_ = 0;
   std::map<const AudioClipData*, LoadedClip> loaded_;
+  // Conversions under way, each holding its clip so that its address stays its own.
+  struct Conversion {
+    AudioClip clip;
+    std::future<std::vector<std::uint8_t>> samples;
+  };
+  std::map<const AudioClipData*, Conversion> conversions_;
+  std::vector<PendingVoice> pending_;
   std::vector<int> voiceOnChannel_;  // the voice each mixer channel was last given
   int nextVoice_ = 1;
 };

@@ -1,3 +1,4 @@
+#include "/tmp/stamp.h"
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -116,7 +117,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config)
     : config_(WithDefaultLog(std::move(config))),
       fonts_(),
       platform_(fonts_, config_.log),
-      audio_(config_.log) {
+      audio_(config_.log) {StampScope ss("window");
   SDL_Point size = InitialWindowSize(config_.viewSize, config_.fitToDesktop);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -273,6 +274,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
 }
 
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& events) {
+  audio_.Update();
   SDL_Event event;
   while (SDL_PollEvent(&event))
     TranslateEvent(event, events);
@@ -407,9 +409,15 @@ void SdlBackend::EvictUnused() {
   });
 }
 
-void SdlBackend::Present(const DrawList& drawList, Color background) {
+void SdlBackend::Present(const DrawList& drawList, Color background) {StampScope ss("present");
+  auto t0 = SDL_GetPerformanceCounter();
   Paint(drawList, background);
+  auto t1 = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_.get());
+  auto t2 = SDL_GetPerformanceCounter();
+  static double sp = 0, sr = 0; static int n = 0; sp += (t1-t0)*1e3/SDL_GetPerformanceFrequency(); sr += (t2-t1)*1e3/SDL_GetPerformanceFrequency();
+  if (n == 250) for (const auto& c : drawList) fprintf(stderr, "CMD %d %s %s size %.0fx%.0f at %.0f,%.0f rot %.1f col %.2f %.2f %.2f %.2f img %dx%d\n", (int)c.kind, c.objectName.c_str(), c.image ? c.image->name.c_str() : c.text.c_str(), c.size.x, c.size.y, c.center.x, c.center.y, c.rotation, c.color.r, c.color.g, c.color.b, c.color.a, c.image ? c.image->width : 0, c.image ? c.image->height : 0);
+  if (++n % 100 == 0) { fprintf(stderr, "PAINT %.2f PRESENT %.2f cmds %zu\n", sp/100, sr/100, drawList.size()); sp = sr = 0; }
   if (++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
 }
 

@@ -1,3 +1,4 @@
+#include "/tmp/stamp.h"
 #include "engine/sdl/sdl_fonts.h"
 
 #include <SDL.h>
@@ -78,7 +79,7 @@ std::size_t CountCodePoints(const std::string& text) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary() {StampScope ss("fonts");
   if (!TTF_WasInit() && TTF_Init() != 0) {
     std::cerr << "glisse: cannot start the text renderer: " << TTF_GetError() << "\n";
     return;
