@@ -110,17 +110,35 @@ float Object::WorldRotation() const {
   return degrees;
 }
 
+// Both mappings run for every moving object every frame: they walk the parent chain in loops,
+// which keep the point in registers (a recursion passes it through memory at every level).
 Vec3 Object::LocalToWorld(Vec3 local) const {
-  const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-  const Vec3 inParent = RotateZ(scaled, localRotation_) + localPosition_;
-  return parent_ ? parent_->LocalToWorld(inParent) : inParent;
+  Vec3 point = local;
+  for (const Object* o = this; o != nullptr; o = o->parent_) {
+    const Vec3 scaled{point.x * o->localScale_.x, point.y * o->localScale_.y,
+                      point.z * o->localScale_.z};
+    point = RotateZ(scaled, o->localRotation_) + o->localPosition_;
+  }
+  return point;
 }
 
 Vec3 Object::WorldToLocal(Vec3 world) const {
-  const Vec3 inParent = parent_ ? parent_->WorldToLocal(world) : world;
-  const Vec3 rotated = RotateZ(inParent - localPosition_, -localRotation_);
-  return {Unscale(rotated.x, localScale_.x), Unscale(rotated.y, localScale_.y),
-          Unscale(rotated.z, localScale_.z)};
+  // Undone from the root down. The chain is gathered in batches, nearest parents first; a
+  // chain deeper than one batch has its upper part mapped first.
+  constexpr std::size_t kBatch = 16;
+  const Object* chain[kBatch];
+  std::size_t depth = 0;
+  const Object* above = this;
+  for (; above != nullptr && depth < kBatch; above = above->parent_)
+    chain[depth++] = above;
+  Vec3 point = above != nullptr ? above->WorldToLocal(world) : world;
+  while (depth > 0) {
+    const Object& o = *chain[--depth];
+    const Vec3 rotated = RotateZ(point - o.localPosition_, -o.localRotation_);
+    point = {Unscale(rotated.x, o.localScale_.x), Unscale(rotated.y, o.localScale_.y),
+             Unscale(rotated.z, o.localScale_.z)};
+  }
+  return point;
 }
 
 void Object::Destroy() {
