@@ -1,4 +1,3 @@
-#include "/tmp/stamp.h"
 #include "content/game_assets.h"
 
 #include <algorithm>
@@ -24,7 +23,7 @@ float PixelScale(engine::Vec2 screen) {
 
 }  // namespace
 
-void LoadGameAssets(engine::Engine& engine) {StampScope ss("assets");
+void LoadGameAssets(engine::Engine& engine) {
   if (engine.GetResources().HasSprite(kPaintedMarker)) return;
   art::RegisterArt(engine, PixelScale(engine.ScreenSize()));
   sound::RegisterSounds(engine);

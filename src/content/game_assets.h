@@ -1,4 +1,5 @@
-// The game's pictures and sounds, made once per engine at the size its screen needs.
+// The game's pictures and sounds, registered once per engine at the size its screen needs and
+// each made the first time it is loaded.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace glisse {
 
-// Paints every picture and synthesises every sound unless that was done already.
+// Registers every picture and sound unless that was done already.
 void LoadGameAssets(engine::Engine& engine);
 
 // A registered picture; an unknown path reads as empty and is logged once.

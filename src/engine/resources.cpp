@@ -1,8 +1,6 @@
 #include "engine/resources.h"
 
 #include "engine/services.h"
-#include <chrono>
-#include <cstdio>
 
 namespace engine {
 
@@ -32,9 +30,7 @@ T Resources::Load(std::map<std::string, Entry<T>>& entries, const std::string& k
   }
   Entry<T>& entry = found->second;
   if (entry.make) {
-    auto t0 = std::chrono::steady_clock::now();
     entry.made = entry.make();
-    fprintf(stderr, "LOAD %s %.2f\n", path.c_str(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     entry.make = nullptr;  // made once; the source and what it captured go
   }
   return entry.made;

@@ -13,8 +13,8 @@ namespace {
 struct SoundPiece {
   const char* path;
   engine::AudioClip (*make)(std::string name);
-  // Long to make: started on a worker thread as soon as it is registered, so it is ready
-  // (or nearly) when the first scene asks for it.
+  // Long to make: started on a worker thread as soon as it is registered, so that it is
+  // ready (or nearly) when the first scene asks for it.
   bool startEarly = false;
 };
 
@@ -38,6 +38,7 @@ void RegisterSounds(engine::Engine& engine) {
   engine::Resources& resources = engine.GetResources();
   for (const SoundPiece& sound : kSounds) {
     if (sound.startEarly) {
+      // The engine's resources own the work: they wait for it when they go.
       std::shared_future<engine::AudioClip> made =
           std::async(std::launch::async, sound.make, std::string(sound.path)).share();
       resources.AddClipSource(sound.path, [made] { return made.get(); });

@@ -1,5 +1,5 @@
 // Every sound of the game, registered under a stable path and synthesised on first use
-// (the music starts at once, on a worker thread).
+// (the music, long to make, starts at once on a worker thread).
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ namespace glisse::sound {
 // "Sounds/drag", "Sounds/stop", "Sounds/complete", "Sounds/click", "Sounds/powerup",
 // "Sounds/teleport", "Sounds/coin" and the looping "Sounds/music".
 std::vector<std::string> AllSoundPaths();
+void StartMakingSounds();
 void RegisterSounds(engine::Engine& engine);
 
 }  // namespace glisse::sound

@@ -1,8 +1,9 @@
 // The textures the SDL backend draws pictures with. Each picture gets one texture of its
 // own pixels, made on first use and dropped once the picture is gone. With the software
-// renderer, a picture drawn at one pixel size (and quarter-turn, and flip) again and again
-// also gets a copy made at that size, so that drawing it is a plain 1:1 blit instead of a
-// rescale into a scratch surface on every frame.
+// renderer, a picture drawn the same way (pixel size, quarter-turn, mirroring and tint)
+// again and again also gets a copy made that way, so that drawing it is a plain 1:1 blit
+// (a row copy when it is opaque) instead of a rescale into a scratch surface and a tinted
+// blend on every frame.
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +30,12 @@ struct PicturePose {
   auto operator<=>(const PicturePose&) const = default;
 };
 
+// What the colour and alpha of a draw multiply the picture by, in 8 bits.
+struct PictureTint {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  auto operator<=>(const PictureTint&) const = default;
+};
+
 class PictureTextures {
  public:
   struct TextureDeleter {
@@ -37,8 +44,9 @@ class PictureTextures {
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
   using LogSink = std::function<void(const std::string&)>;
 
-  // `prescale` turns the sized copies on (worth it for the software renderer only).
-  PictureTextures(SDL_Renderer* renderer, bool prescale, LogSink log);
+  // `prescale` turns the copies on (worth it for the software renderer only);
+  // `outputFormat` is the pixel format drawn into, which opaque copies take.
+  PictureTextures(SDL_Renderer* renderer, bool prescale, Uint32 outputFormat, LogSink log);
 
   struct Source {
     SDL_Texture* texture = nullptr;  // null when the picture cannot be drawn
@@ -46,32 +54,44 @@ class PictureTextures {
   };
   // The texture of the picture's own pixels.
   Source Original(const std::shared_ptr<const ImageData>& image);
-  // A texture already in `pose`, to draw 1:1; null while the pose has not come up twice
-  // (a size that changes every frame, as in a zoom, is not worth a copy).
-  SDL_Texture* Posed(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
-                     std::uint64_t frame);
+  // Draws the picture into `box` (its size in `pose`, turned) from a copy already posed and
+  // tinted. False, drawing nothing, while that way of drawing has not come up twice (a size
+  // or tint that changes every frame, as in a zoom or a fade, is not worth a copy).
+  bool DrawCopy(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
+                const PictureTint& tint, const SDL_Rect& box, std::uint64_t frame);
   // Drops the textures of pictures that are gone and the copies not used for a while.
   void EvictUnused(std::uint64_t frame);
 
  private:
-  struct Original_ {
+  struct OwnTexture {
     std::weak_ptr<const ImageData> image;
     TexturePtr texture;
     bool opaque = false;
   };
+  // A posed, tinted copy. Rows [solidTop, solidBottom) are opaque all across and come from
+  // `solid`, in the output's own format, so they are drawn by copying rows; the others are
+  // blended from `blended`.
+  struct CopyTextures {
+    TexturePtr blended;
+    TexturePtr solid;
+    int solidTop = 0, solidBottom = 0;
+  };
   struct Copy {
     std::weak_ptr<const ImageData> image;
-    TexturePtr texture;  // null until the pose came up twice
+    CopyTextures textures;  // empty until the way of drawing came up twice
     std::uint64_t lastUsedFrame = 0;
+    bool tried = false;  // made, or SDL could not: then the picture is scaled when drawn
   };
-  using CopyKey = std::tuple<const ImageData*, PicturePose>;
+  using CopyKey = std::tuple<const ImageData*, PicturePose, PictureTint>;
 
-  TexturePtr MakeCopy(const ImageData& image, const PicturePose& pose);
+  CopyTextures MakeCopy(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
+  TexturePtr MakeTexture(SDL_Surface& surface, SDL_BlendMode blend, const std::string& name);
 
   SDL_Renderer* renderer_;
   bool prescale_;
+  Uint32 outputFormat_;
   LogSink log_;
-  std::map<const ImageData*, Original_> originals_;
+  std::map<const ImageData*, OwnTexture> originals_;
   std::map<CopyKey, Copy> copies_;
 };
 

@@ -1,4 +1,3 @@
-#include "/tmp/stamp.h"
 #include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -21,7 +20,7 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(LogSink log) : log_(std::move(log)) {StampScope ss("audio");
+SdlAudio::SdlAudio(LogSink log) : log_(std::move(log)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_(std::string("no audio, the game runs silently: ") + SDL_GetError());
     return;
@@ -135,7 +134,7 @@ int SdlAudio::PlayLater(const AudioClip& clip, float volume, bool loop) {
   return nextVoice_++;
 }
 
-int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {StampScope ss("play");
+int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
   if (!open_ || !clip) return -1;
   Update();
   const bool loaded = LoadedChunk(clip) != nullptr;

@@ -1,5 +1,6 @@
-#include "/tmp/stamp.h"
 #include "engine/sdl/sdl_backend.h"
+
+#include "engine/sdl/picture_textures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -47,6 +48,49 @@ SDL_Rect ViewRect(const ViewFit& fit) {
   Vec2 size = fit.SizeInOutput();
   return {static_cast<int>(std::lround(fit.offset.x)), static_cast<int>(std::lround(fit.offset.y)),
           static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+// A whole number of quarter-turns (0 to 3), or nothing for any other angle.
+std::optional<int> QuarterTurns(float degrees) {
+  const float turns = degrees / 90;
+  const float whole = std::round(turns);
+  if (std::abs(turns - whole) > 1e-4f) return std::nullopt;
+  return (static_cast<int>(whole) % 4 + 4) % 4;
+}
+
+Vec2 Abs(Vec2 v) {
+  return {std::abs(v.x), std::abs(v.y)};
+}
+
+// The whole output pixels a box of `size` centred on `center` covers once turned. The size
+// is rounded on its own, so that a moving picture keeps its size.
+SDL_Rect PixelBox(Vec2 center, Vec2 size, int quarterTurns) {
+  if (quarterTurns % 2 == 1) size = {size.y, size.x};
+  const int w = static_cast<int>(std::lround(size.x));
+  const int h = static_cast<int>(std::lround(size.y));
+  return {static_cast<int>(std::lround(center.x - w / 2.0f)),
+          static_cast<int>(std::lround(center.y - h / 2.0f)), w, h};
+}
+
+// False when nothing of the command, at any angle, can land inside the view.
+bool Reaches(const DrawCommand& command, const ViewFit& fit) {
+  const Vec2 center = fit.ViewToOutput(command.center);
+  const Vec2 size = Abs(command.size) * fit.scale;
+  const float reach = command.rotation == 0 ? 0 : std::hypot(size.x, size.y) / 2;
+  const Vec2 half{std::max(size.x / 2, reach), std::max(size.y / 2, reach)};
+  const SDL_Rect view = ViewRect(fit);
+  return center.x + half.x > view.x && center.x - half.x < view.x + view.w &&
+         center.y + half.y > view.y && center.y - half.y < view.y + view.h;
+}
+
+// Colour and alpha multiply the texture; a fully opaque picture drawn at full alpha is
+// copied rather than blended.
+void Tint(SDL_Texture* texture, Color color, bool opaque) {
+  const Uint8 alpha = Channel(color.a);
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, alpha);
+  SDL_SetTextureBlendMode(texture,
+                          opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
@@ -117,7 +161,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config)
     : config_(WithDefaultLog(std::move(config))),
       fonts_(),
       platform_(fonts_, config_.log),
-      audio_(config_.log) {StampScope ss("window");
+      audio_(config_.log) {
   SDL_Point size = InitialWindowSize(config_.viewSize, config_.fitToDesktop);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -141,9 +185,14 @@ void SdlBackend::CreateRenderer() {
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
   SDL_RendererInfo info;
+  bool software = false;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
+  // Only the software renderer pays for scaling on every draw.
+  pictures_ = std::make_unique<PictureTextures>(
+      renderer_.get(), software, SDL_GetWindowPixelFormat(window_.get()), config_.log);
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whitePixel_.reset(
@@ -282,29 +331,7 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& events) {
 
 // --- Drawing ----------------------------------------------------------------------------
 
-SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<const ImageData>& image) {
-  auto found = images_.find(image.get());
-  // A live picture at a cached address is the picture that was cached there.
-  if (found != images_.end() && !found->second.image.expired()) return found->second.texture.get();
-  if (image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4) {
-    return nullptr;
-  }
-  TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_STATIC, image->width, image->height));
-  if (!texture) {
-    config_.log("cannot make a texture for " + image->name + ": " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4);
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_Texture* raw = texture.get();
-  images_[image.get()] = ImageTexture{image, std::move(texture)};
-  return raw;
-}
-
-void SdlBackend::DrawTextured(SDL_Texture* texture, const DrawCommand& command,
-                              const ViewFit& fit) {
+void SdlBackend::DrawScaled(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit) {
   Vec2 center = fit.ViewToOutput(command.center);
   float width = std::abs(command.size.x) * fit.scale;
   float height = std::abs(command.size.y) * fit.scale;
@@ -312,12 +339,63 @@ void SdlBackend::DrawTextured(SDL_Texture* texture, const DrawCommand& command,
   int flip = SDL_FLIP_NONE;
   if (command.size.x < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (command.size.y < 0) flip |= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(texture, Channel(command.color.r), Channel(command.color.g),
-                         Channel(command.color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(command.color.a));
+  if (command.rotation == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_.get(), texture, nullptr, &destination);
+    return;
+  }
   // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
   SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &destination, -command.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit) {
+  const PictureTextures::Source source = pictures_->Original(command.image);
+  if (!source.texture || !Reaches(command, fit)) return;
+  const std::optional<int> turns = QuarterTurns(command.rotation);
+  if (!turns) {
+    Tint(source.texture, command.color, source.opaque);
+    DrawScaled(source.texture, command, fit);
+    return;
+  }
+  const Vec2 size = Abs(command.size) * fit.scale;
+  const PicturePose pose{static_cast<int>(std::lround(size.x)),
+                         static_cast<int>(std::lround(size.y)), *turns, command.size.x < 0,
+                         command.size.y < 0};
+  const SDL_Rect box = PixelBox(fit.ViewToOutput(command.center), size, *turns);
+  const PictureTint tint{Channel(command.color.r), Channel(command.color.g),
+                         Channel(command.color.b), Channel(command.color.a)};
+  if (pictures_->DrawCopy(command.image, pose, tint, box, frame_)) return;
+  // Until then SDL scales, turns and mirrors the picture, on the same whole pixels.
+  Tint(source.texture, command.color, source.opaque);
+  const SDL_Rect upright = PixelBox(fit.ViewToOutput(command.center), size, 0);
+  int flip = SDL_FLIP_NONE;
+  if (pose.flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (pose.flipY) flip |= SDL_FLIP_VERTICAL;
+  if (pose.quarterTurns == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopy(renderer_.get(), source.texture, nullptr, &upright);
+  } else {
+    SDL_RenderCopyEx(renderer_.get(), source.texture, nullptr, &upright, -90.0 * pose.quarterTurns,
+                     nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit) {
+  if (!Reaches(command, fit)) return;
+  const std::optional<int> turns = QuarterTurns(command.rotation);
+  if (!turns) {
+    if (!whitePixel_) return;
+    Tint(whitePixel_.get(), command.color, false);
+    DrawScaled(whitePixel_.get(), command, fit);
+    return;
+  }
+  const SDL_Rect box =
+      PixelBox(fit.ViewToOutput(command.center), Abs(command.size) * fit.scale, *turns);
+  const Uint8 alpha = Channel(command.color.a);
+  SDL_SetRenderDrawBlendMode(renderer_.get(),
+                             alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_.get(), Channel(command.color.r), Channel(command.color.g),
+                         Channel(command.color.b), alpha);
+  SDL_RenderFillRect(renderer_.get(), &box);
 }
 
 const SdlBackend::TextTexture* SdlBackend::TextFor(const DrawCommand& command, float scale) {
@@ -365,34 +443,75 @@ void SdlBackend::DrawText(const DrawCommand& command, const ViewFit& fit) {
   if (command.align == TextAlign::kRight) x = center.x + boxW / 2 - text->width;
   SDL_FRect destination{x, center.y - text->height / 2.0f, static_cast<float>(text->width),
                         static_cast<float>(text->height)};
-  SDL_FPoint pivot{center.x - destination.x, center.y - destination.y};
   SDL_Texture* texture = text->texture.get();
-  SDL_SetTextureColorMod(texture, Channel(command.color.r), Channel(command.color.g),
-                         Channel(command.color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(command.color.a));
+  Tint(texture, command.color, false);
+  if (command.rotation == 0) {
+    // On whole pixels: the text's own pixels, neither scaled nor blurred.
+    const SDL_Rect box{static_cast<int>(std::lround(destination.x)),
+                       static_cast<int>(std::lround(destination.y)), text->width, text->height};
+    SDL_RenderCopy(renderer_.get(), texture, nullptr, &box);
+    return;
+  }
+  SDL_FPoint pivot{center.x - destination.x, center.y - destination.y};
   SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &destination, -command.rotation, &pivot,
                     SDL_FLIP_NONE);
+}
+
+std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const ViewFit& fit) {
+  const SDL_Rect view = ViewRect(fit);
+  for (std::size_t i = drawList.size(); i-- > 0;) {
+    const DrawCommand& command = drawList[i];
+    if (command.kind != DrawCommand::Kind::kSprite || !command.image ||
+        Channel(command.color.a) != 255) {
+      continue;
+    }
+    const std::optional<int> turns = QuarterTurns(command.rotation);
+    if (!turns || !pictures_->Original(command.image).opaque) continue;
+    const SDL_Rect box =
+        PixelBox(fit.ViewToOutput(command.center), Abs(command.size) * fit.scale, *turns);
+    SDL_Rect covered;
+    if (SDL_IntersectRect(&box, &view, &covered) && SDL_RectEquals(&covered, &view)) return i;
+  }
+  return std::nullopt;
+}
+
+void SdlBackend::FillBars(const SDL_Rect& view) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  const int right = view.x + view.w, bottom = view.y + view.h;
+  const SDL_Rect bars[] = {{0, 0, width, view.y},
+                           {0, bottom, width, height - bottom},
+                           {0, view.y, view.x, view.h},
+                           {right, view.y, width - right, view.h}};
+  SDL_SetRenderDrawColor(renderer_.get(), kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_.get(), &bar);
+  }
 }
 
 void SdlBackend::Paint(const DrawList& drawList, Color background) {
   lastBackground_ = background;
   SDL_Renderer* renderer = renderer_.get();
-  SDL_SetRenderDrawColor(renderer, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   ViewFit fit = CurrentFit();
   SDL_Rect view = ViewRect(fit);
-  SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
-                         Channel(background.b), 255);
-  SDL_RenderFillRect(renderer, &view);
+  FillBars(view);
+  // What an opaque picture over the whole view hides is not drawn at all.
+  const std::optional<std::size_t> cover = LastCover(drawList, fit);
+  if (!cover) {
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
+                           Channel(background.b), 255);
+    SDL_RenderFillRect(renderer, &view);
+  }
   SDL_RenderSetClipRect(renderer, &view);
-  for (const DrawCommand& command : drawList) {
+  for (std::size_t i = cover.value_or(0); i < drawList.size(); ++i) {
+    const DrawCommand& command = drawList[i];
     switch (command.kind) {
       case DrawCommand::Kind::kSprite:
-        if (!command.image) break;
-        if (SDL_Texture* texture = TextureFor(command.image)) DrawTextured(texture, command, fit);
+        if (command.image) DrawSprite(command, fit);
         break;
       case DrawCommand::Kind::kRect:
-        if (whitePixel_) DrawTextured(whitePixel_.get(), command, fit);
+        DrawRect(command, fit);
         break;
       case DrawCommand::Kind::kText:
         DrawText(command, fit);
@@ -403,21 +522,15 @@ void SdlBackend::Paint(const DrawList& drawList, Color background) {
 }
 
 void SdlBackend::EvictUnused() {
-  std::erase_if(images_, [](const auto& entry) { return entry.second.image.expired(); });
+  pictures_->EvictUnused(frame_);
   std::erase_if(texts_, [this](const auto& entry) {
     return frame_ - entry.second.lastUsedFrame > kTextFramesKept;
   });
 }
 
-void SdlBackend::Present(const DrawList& drawList, Color background) {StampScope ss("present");
-  auto t0 = SDL_GetPerformanceCounter();
+void SdlBackend::Present(const DrawList& drawList, Color background) {
   Paint(drawList, background);
-  auto t1 = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_.get());
-  auto t2 = SDL_GetPerformanceCounter();
-  static double sp = 0, sr = 0; static int n = 0; sp += (t1-t0)*1e3/SDL_GetPerformanceFrequency(); sr += (t2-t1)*1e3/SDL_GetPerformanceFrequency();
-  if (n == 250) for (const auto& c : drawList) fprintf(stderr, "CMD %d %s %s size %.0fx%.0f at %.0f,%.0f rot %.1f col %.2f %.2f %.2f %.2f img %dx%d\n", (int)c.kind, c.objectName.c_str(), c.image ? c.image->name.c_str() : c.text.c_str(), c.size.x, c.size.y, c.center.x, c.center.y, c.rotation, c.color.r, c.color.g, c.color.b, c.color.a, c.image ? c.image->width : 0, c.image ? c.image->height : 0);
-  if (++n % 100 == 0) { fprintf(stderr, "PAINT %.2f PRESENT %.2f cmds %zu\n", sp/100, sr/100, drawList.size()); sp = sr = 0; }
   if (++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -18,9 +19,12 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
+
+class PictureTextures;
 
 struct SdlBackendConfig {
   Vec2 viewSize{540, 960};  // the game's view in pixels; the window starts at this shape
@@ -69,10 +73,6 @@ class SdlBackend : public Backend {
     void operator()(SDL_Texture* texture) const;
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-  struct ImageTexture {
-    std::weak_ptr<const ImageData> image;
-    TexturePtr texture;
-  };
   // Text is cached by what it says and how it is laid out; colour is applied when drawn.
   using TextKey = std::tuple<std::string, int, bool, bool, int, int, int>;
   struct TextTexture {
@@ -84,9 +84,13 @@ class SdlBackend : public Backend {
   void CreateRenderer();
   void SetWindowIcon();
   void Paint(const DrawList& drawList, Color background);
-  void DrawTextured(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
+  void FillBars(const SDL_Rect& view);  // the output around the view
+  void DrawSprite(const DrawCommand& command, const ViewFit& fit);
+  void DrawRect(const DrawCommand& command, const ViewFit& fit);
+  void DrawScaled(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
   void DrawText(const DrawCommand& command, const ViewFit& fit);
-  SDL_Texture* TextureFor(const std::shared_ptr<const ImageData>& image);
+  // The last command that is an opaque picture over the whole view, if any.
+  std::optional<std::size_t> LastCover(const DrawList& drawList, const ViewFit& fit);
   const TextTexture* TextFor(const DrawCommand& command, float scale);
   void EvictUnused();
   ViewFit CurrentFit() const;
@@ -105,7 +109,7 @@ class SdlBackend : public Backend {
   SdlPlatform platform_;
   SdlAudio audio_;
   TexturePtr whitePixel_;
-  std::map<const ImageData*, ImageTexture> images_;
+  std::unique_ptr<PictureTextures> pictures_;
   std::map<TextKey, TextTexture> texts_;
   std::uint64_t frame_ = 0;
   Color lastBackground_ = Color::Black();

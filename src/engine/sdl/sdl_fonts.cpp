@@ -1,4 +1,3 @@
-#include "/tmp/stamp.h"
 #include "engine/sdl/sdl_fonts.h"
 
 #include <SDL.h>
@@ -79,7 +78,7 @@ std::size_t CountCodePoints(const std::string& text) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {StampScope ss("fonts");
+FontLibrary::FontLibrary() {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     std::cerr << "glisse: cannot start the text renderer: " << TTF_GetError() << "\n";
     return;

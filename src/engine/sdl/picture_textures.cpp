@@ -1,0 +1,225 @@
+#include "engine/sdl/picture_textures.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// The format SDL itself scales in; blits from it to the window are its fastest.
+constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
+// Larger copies are not made (a picture zoomed far past the screen is scaled when drawn).
+constexpr long kMaxCopyPixels = 2048L * 2048L;
+constexpr std::uint64_t kCopyFramesKept = 60;
+// Fewer opaque rows than this are blended with the rest rather than drawn on their own.
+constexpr int kMinSolidRows = 8;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+bool IsOpaque(const ImageData& image) {
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+    if (image.rgba[i] != 255) return false;
+  }
+  return true;
+}
+
+bool Drawable(const ImageData& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+// `sized` mirrored, then turned a quarter counter-clockwise (on screen) `pose.quarterTurns`
+// times: only pixels moved, none blended.
+SurfacePtr Turn(const SDL_Surface& sized, const PicturePose& pose) {
+  const int w = sized.w, h = sized.h;
+  const bool sideways = pose.quarterTurns % 2 == 1;
+  SurfacePtr turned(
+      SDL_CreateRGBSurfaceWithFormat(0, sideways ? h : w, sideways ? w : h, 32, kCopyFormat));
+  if (!turned) return nullptr;
+  const int inStride = sized.pitch / 4, outStride = turned->pitch / 4;
+  const auto* in = static_cast<const Uint32*>(sized.pixels);
+  auto* out = static_cast<Uint32*>(turned->pixels);
+  for (int oy = 0; oy < turned->h; ++oy) {
+    for (int ox = 0; ox < turned->w; ++ox) {
+      int x = ox, y = oy;  // where the output pixel comes from, before the turn
+      switch (pose.quarterTurns) {
+        case 1:
+          x = w - 1 - oy, y = ox;
+          break;
+        case 2:
+          x = w - 1 - ox, y = h - 1 - oy;
+          break;
+        case 3:
+          x = oy, y = h - 1 - ox;
+          break;
+        default:
+          break;
+      }
+      if (pose.flipX) x = w - 1 - x;
+      if (pose.flipY) y = h - 1 - y;
+      out[oy * outStride + ox] = in[y * inStride + x];
+    }
+  }
+  return turned;
+}
+
+// Multiplies every pixel by the tint as SDL's blits do (c * tint / 255, in integers).
+void TintPixels(SDL_Surface& surface, const PictureTint& tint) {
+  if (tint == PictureTint{}) return;
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 a = (p >> 24) * tint.a / 255, r = ((p >> 16) & 0xFF) * tint.r / 255,
+                   g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+      row[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+}
+
+// The longest run of rows [top, bottom) that are opaque all across.
+std::pair<int, int> OpaqueRows(const SDL_Surface& surface) {
+  std::pair<int, int> best{0, 0};
+  int runStart = 0;
+  for (int y = 0; y <= surface.h; ++y) {
+    bool opaque = y < surface.h;
+    if (opaque) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                  y * surface.pitch);
+      opaque = std::all_of(row, row + surface.w, [](Uint32 p) { return p >> 24 == 255; });
+    }
+    if (opaque) continue;
+    if (y - runStart > best.second - best.first) best = {runStart, y};
+    runStart = y + 1;
+  }
+  return best;
+}
+
+}  // namespace
+
+PictureTextures::PictureTextures(SDL_Renderer* renderer, bool prescale, Uint32 outputFormat,
+                                 LogSink log)
+    : renderer_(renderer), prescale_(prescale), outputFormat_(outputFormat), log_(std::move(log)) {}
+
+PictureTextures::Source PictureTextures::Original(const std::shared_ptr<const ImageData>& image) {
+  auto found = originals_.find(image.get());
+  // A live picture at a cached address is the picture that was cached there.
+  if (found != originals_.end() && !found->second.image.expired()) {
+    return {found->second.texture.get(), found->second.opaque};
+  }
+  if (!Drawable(*image)) return {};
+  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image->width, image->height));
+  if (!texture) {
+    log_("cannot make a texture for " + image->name + ": " + SDL_GetError());
+    return {};
+  }
+  SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  const Source source{texture.get(), IsOpaque(*image)};
+  originals_[image.get()] = OwnTexture{image, std::move(texture), source.opaque};
+  return source;
+}
+
+bool PictureTextures::DrawCopy(const std::shared_ptr<const ImageData>& image,
+                               const PicturePose& pose, const PictureTint& tint,
+                               const SDL_Rect& box, std::uint64_t frame) {
+  if (!prescale_ || pose.width <= 0 || pose.height <= 0 ||
+      static_cast<long>(pose.width) * pose.height > kMaxCopyPixels) {
+    return false;
+  }
+  Copy& copy = copies_[{image.get(), pose, tint}];
+  if (copy.image.expired()) {
+    // First time drawn this way (or another picture now lives at this address).
+    copy = Copy{image, {}, frame, false};
+    return false;
+  }
+  if (!copy.tried) {
+    const bool cameAgain = frame - copy.lastUsedFrame <= 1;
+    copy.lastUsedFrame = frame;
+    if (!cameAgain) return false;
+    copy.textures = MakeCopy(*image, pose, tint);
+    copy.tried = true;
+  }
+  copy.lastUsedFrame = frame;
+  const CopyTextures& made = copy.textures;
+  if (!made.blended && !made.solid) return false;
+  auto rows = [&](SDL_Texture* texture, int top, int bottom, int sourceTop) {
+    if (bottom <= top) return;
+    const SDL_Rect from{0, sourceTop, box.w, bottom - top};
+    const SDL_Rect to{box.x, box.y + top, box.w, bottom - top};
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+  };
+  if (made.blended) {
+    rows(made.blended.get(), 0, made.solidTop, 0);
+    rows(made.blended.get(), made.solidBottom, box.h, made.solidBottom);
+  }
+  if (made.solid) rows(made.solid.get(), made.solidTop, made.solidBottom, 0);
+  return true;
+}
+
+PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
+                                                        const PicturePose& pose,
+                                                        const PictureTint& tint) {
+  if (!Drawable(image)) return {};
+  // The steps of SDL's own scaled blit (the picture in ARGB8888, stretched with the linear
+  // filter), so the copy draws the same pixels the scaled blit would.
+  SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                                       image.width, image.height, 32,
+                                                       image.width * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr sized(source ? SDL_ConvertSurfaceFormat(source.get(), kCopyFormat, 0) : nullptr);
+  if (sized && (sized->w != pose.width || sized->h != pose.height)) {
+    SurfacePtr stretched(
+        SDL_CreateRGBSurfaceWithFormat(0, pose.width, pose.height, 32, kCopyFormat));
+    if (stretched && SDL_SoftStretchLinear(sized.get(), nullptr, stretched.get(), nullptr) != 0) {
+      stretched.reset();
+    }
+    sized = std::move(stretched);
+  }
+  const bool upright = pose.quarterTurns == 0 && !pose.flipX && !pose.flipY;
+  SurfacePtr posed = !sized || upright ? std::move(sized) : Turn(*sized, pose);
+  if (!posed) {
+    log_("cannot size " + image.name + ": " + SDL_GetError());
+    return {};
+  }
+  TintPixels(*posed, tint);
+
+  CopyTextures made;
+  const auto [top, bottom] = OpaqueRows(*posed);
+  if (bottom - top >= kMinSolidRows || (top == 0 && bottom == posed->h)) {
+    SurfacePtr band(
+        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(posed->pixels) + top * posed->pitch,
+                                           posed->w, bottom - top, 32, posed->pitch, kCopyFormat));
+    SurfacePtr solid(band ? SDL_ConvertSurfaceFormat(band.get(), outputFormat_, 0) : nullptr);
+    if (solid) made.solid = MakeTexture(*solid, SDL_BLENDMODE_NONE, image.name);
+    if (made.solid) made.solidTop = top, made.solidBottom = bottom;
+  }
+  if (made.solidTop > 0 || made.solidBottom < posed->h) {
+    made.blended = MakeTexture(*posed, SDL_BLENDMODE_BLEND, image.name);
+  }
+  return made;
+}
+
+PictureTextures::TexturePtr PictureTextures::MakeTexture(SDL_Surface& surface, SDL_BlendMode blend,
+                                                         const std::string& name) {
+  TexturePtr texture(SDL_CreateTexture(renderer_, surface.format->format, SDL_TEXTUREACCESS_STATIC,
+                                       surface.w, surface.h));
+  if (!texture) {
+    log_("cannot make a texture for " + name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch);
+  SDL_SetTextureBlendMode(texture.get(), blend);
+  return texture;
+}
+
+void PictureTextures::EvictUnused(std::uint64_t frame) {
+  std::erase_if(originals_, [](const auto& entry) { return entry.second.image.expired(); });
+  std::erase_if(copies_, [frame](const auto& entry) {
+    return entry.second.image.expired() || frame - entry.second.lastUsedFrame > kCopyFramesKept;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// The SDL backend under the software renderer, which draws pictures from copies made at the
+// size, turn and tint they are drawn with: a frame drawn from the copies looks as SDL drew
+// it from the pictures themselves, and nothing hidden behind an opaque picture is lost.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/sdl/sdl_backend.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Shot = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A picture with a colour gradient across and an alpha gradient down (opaque if asked).
+std::shared_ptr<ImageData> Gradient(int width, int height, bool opaque) {
+  auto image = std::make_shared<ImageData>();
+  image->name = "gradient";
+  image->width = width;
+  image->height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto across = static_cast<std::uint8_t>(255 * x / (width - 1));
+      const auto down = static_cast<std::uint8_t>(opaque ? 255 : 255 * y / (height - 1));
+      image->rgba.insert(image->rgba.end(), {across, static_cast<std::uint8_t>(255 - across),
+                                             static_cast<std::uint8_t>(x % 7 * 30), down});
+    }
+  }
+  return image;
+}
+
+DrawCommand Sprite(std::shared_ptr<ImageData> image, Vec2 center, Vec2 size, float rotation = 0,
+                   Color color = Color::White()) {
+  DrawCommand command;
+  command.image = std::move(image);
+  command.center = center;
+  command.size = size;
+  command.rotation = rotation;
+  command.color = color;
+  return command;
+}
+
+DrawCommand Rect(Vec2 center, Vec2 size, Color color) {
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::kRect;
+  command.center = center;
+  command.size = size;
+  command.color = color;
+  return command;
+}
+
+class SoftwareDrawingTest : public ::testing::Test {
+ protected:
+  static SdlBackendConfig Config() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlBackendConfig config;
+    config.viewSize = {200, 100};
+    config.fitToDesktop = false;
+    config.log = [](const std::string&) {};
+    return config;
+  }
+  ~SoftwareDrawingTest() override { SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr); }
+
+  // The view as the backend paints `list` now, read back in RGBA.
+  Shot Take(const DrawList& list) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("glisse-soft-" + std::to_string(getpid()) + "-" + std::to_string(shots_++) + ".png");
+    std::string error;
+    EXPECT_TRUE(backend.SaveScreenshot(list, path.string(), error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    std::filesystem::remove(path);
+    if (!loaded) return nullptr;
+    Shot shot(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(loaded);
+    return shot;
+  }
+  static const std::uint8_t* At(const Shot& shot, int x, int y) {
+    return static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+  }
+  // Pixels whose colour differs by more than `tolerance` in some channel.
+  static int Differing(const Shot& a, const Shot& b, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < a->h; ++y) {
+      for (int x = 0; x < a->w; ++x) {
+        for (int c = 0; c < 3; ++c) {
+          if (std::abs(At(a, x, y)[c] - At(b, x, y)[c]) > tolerance) {
+            ++count;
+            break;
+          }
+        }
+      }
+    }
+    return count;
+  }
+
+  SdlBackend backend{Config()};
+  int shots_ = 0;
+};
+
+TEST_F(SoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
+  const auto see_through = Gradient(40, 20, false);
+  const auto opaque = Gradient(30, 30, true);
+  const DrawList list = {
+      Rect({100, 50}, {180, 80}, {0.2f, 0.3f, 0.6f, 1}),
+      // Scaled up and down, tinted, faded, turned by quarters and mirrored.
+      Sprite(see_through, {50, 50}, {70, 35}, 0, {1, 0.8f, 0.6f, 0.9f}),
+      Sprite(see_through, {120, 30}, {-26, 13}),
+      Sprite(opaque, {160, 60}, {45, 45}, 90, {0.9f, 0.9f, 1, 1}),
+      Sprite(opaque, {110, 75}, {20, -30}, -90),
+      Sprite(see_through, {150, 20}, {30, 15}, 180),
+  };
+  // The first time a picture is drawn some way, SDL scales, turns and tints it; the second
+  // time (here in the same frame), it comes from a copy made that way.
+  const Shot bySdl = Take(list);
+  const Shot fromCopies = Take(list);
+  ASSERT_TRUE(bySdl && fromCopies);
+  // Tints are baked into the copies, so blending rounds a little differently; nothing moves.
+  EXPECT_EQ(Differing(bySdl, fromCopies, 3), 0);
+
+  backend.Present(list, Color::Black());
+  backend.Present(list, Color::Black());
+  const Shot later = Take(list);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(Differing(fromCopies, later, 0), 0) << "frames from the copies keep their look";
+}
+
+TEST_F(SoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBeneath) {
+  const auto opaque = Gradient(20, 10, true);
+  const auto see_through = Gradient(20, 10, false);
+  const DrawCommand red = Rect({100, 50}, {200, 100}, {1, 0, 0, 1});
+  struct Case {
+    const char* what;
+    DrawCommand over;
+    bool redShows;
+  };
+  const Case cases[] = {
+      {"opaque, whole view", Sprite(opaque, {100, 50}, {200, 100}), false},
+      {"opaque, faded", Sprite(opaque, {100, 50}, {200, 100}, 0, {1, 1, 1, 0.5f}), true},
+      {"see-through", Sprite(see_through, {100, 50}, {200, 100}), true},
+      {"opaque, short of the top row", Sprite(opaque, {100, 49.5f}, {200, 99}), true},
+  };
+  for (const Case& c : cases) {
+    for (int time = 0; time < 3; ++time) {  // drawn by SDL, then from copies
+      Take({cases[0].over});                // no red left over from the frame before
+      const Shot shot = Take({red, c.over});
+      ASSERT_TRUE(shot);
+      // The top row at the left: the opaque gradient is green there, never red.
+      const std::uint8_t* corner = At(shot, 0, 0);
+      EXPECT_EQ(corner[0] > 100, c.redShows) << c.what << ", time " << time;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
