@@ -1,6 +1,9 @@
-// Start-up cost of the generated art and sounds (the game makes them all before its first
-// frame). Run with --benchmark_min_time=... for steadier figures.
+// Cost of the generated art and sounds: registering them (what start-up pays) and making
+// every one of them (what the game pays over its life, each on first use). Run with
+// --benchmark_min_time=... for steadier figures.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "content/art/art_catalogue.h"
 #include "content/sound/sound_catalogue.h"
@@ -8,32 +11,46 @@
 
 namespace {
 
-void BM_RegisterArt(benchmark::State& state) {
+void PaintEveryPicture(engine::Engine& engine) {
+  for (const std::string& path : glisse::art::AllArtPaths()) {
+    benchmark::DoNotOptimize(engine.GetResources().LoadSprite(path));
+  }
+}
+
+void MakeEverySound(engine::Engine& engine) {
+  for (const std::string& path : glisse::sound::AllSoundPaths()) {
+    benchmark::DoNotOptimize(engine.GetResources().LoadClip(path));
+  }
+}
+
+void BM_PaintArt(benchmark::State& state) {
   const float pixelScale = static_cast<float>(state.range(0)) / 100.0f;
   for (auto _ : state) {
     engine::HeadlessRunner runner;
     glisse::art::RegisterArt(runner.GetEngine(), pixelScale);
+    PaintEveryPicture(runner.GetEngine());
   }
 }
-BENCHMARK(BM_RegisterArt)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintArt)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_RegisterSounds(benchmark::State& state) {
+void BM_MakeSounds(benchmark::State& state) {
   for (auto _ : state) {
     engine::HeadlessRunner runner;
     glisse::sound::RegisterSounds(runner.GetEngine());
+    MakeEverySound(runner.GetEngine());
   }
 }
-BENCHMARK(BM_RegisterSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeSounds)->Unit(benchmark::kMillisecond);
 
-// Everything the game makes at start-up on a 1080 x 1920 screen.
-void BM_ArtAndSoundsAtStartUp(benchmark::State& state) {
+// What start-up itself pays on a 1080 x 1920 screen: registration only.
+void BM_RegisterArtAndSounds(benchmark::State& state) {
   for (auto _ : state) {
     engine::HeadlessRunner runner;
     glisse::art::RegisterArt(runner.GetEngine(), 1.0f);
     glisse::sound::RegisterSounds(runner.GetEngine());
   }
 }
-BENCHMARK(BM_ArtAndSoundsAtStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterArtAndSounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace glisse {
 
 void BuildBootScene(engine::Engine& engine) {
-  // The pictures and sounds are made here, once, before the game scene asks for them.
+  // The pictures and sounds are registered here, once; each is made on its first use.
   LoadGameAssets(engine);
   engine::Object& camera = engine.CreateObject("Main Camera");
   camera.SetWorldPosition({0, 0, -10});
