@@ -1,4 +1,4 @@
-// Sprites and sound clips by resource path ("Letters/Letter_Blocks_01_Set_2_A_128x128").
+// Sprites and sound clips by resource path ("Icons/play", "Sounds/click").
 // Content registers them at start-up, either made already or as a source that makes the
 // resource on its first load (and keeps it); a missing one reads as empty and is logged once.
 #pragma once
