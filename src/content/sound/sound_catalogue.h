@@ -12,7 +12,6 @@ namespace glisse::sound {
 // "Sounds/drag", "Sounds/stop", "Sounds/complete", "Sounds/click", "Sounds/powerup",
 // "Sounds/teleport", "Sounds/coin" and the looping "Sounds/music".
 std::vector<std::string> AllSoundPaths();
-void StartMakingSounds();
 void RegisterSounds(engine::Engine& engine);
 
 }  // namespace glisse::sound
