@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/run_game.h"
 #include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -46,13 +47,8 @@ int WriteIcon(const std::string& path, std::ostream& err) {
   config.viewSize = {1080, 1920};
   config.fitToDesktop = false;
   config.log = report;
-  std::unique_ptr<engine::SdlBackend> backend;
-  try {
-    backend = std::make_unique<engine::SdlBackend>(config);
-  } catch (const std::runtime_error& failure) {
-    report(failure.what());
-    return 1;
-  }
+  std::unique_ptr<engine::SdlBackend> backend = OpenSdlBackend(config, report);
+  if (!backend) return 1;
   engine::Prefs prefs;
   engine::Engine engine(*backend, prefs);
   RegisterScenes(engine);

@@ -33,6 +33,16 @@ void RunFrames(engine::Engine& engine, const engine::SdlBackend& backend,
 
 }  // namespace
 
+std::unique_ptr<engine::SdlBackend> OpenSdlBackend(
+    const engine::SdlBackendConfig& config, const std::function<void(const std::string&)>& report) {
+  try {
+    return std::make_unique<engine::SdlBackend>(config);
+  } catch (const std::runtime_error& failure) {
+    report(failure.what());
+    return nullptr;
+  }
+}
+
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   auto report = [&err](const std::string& line) { err << "glisse: " << line << "\n"; };
   // A benchmark leaves the player's saves alone unless told where to keep its own.
@@ -48,13 +58,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   config.fullscreen = options.fullscreen;
   config.fitToDesktop = options.screenshotPath.empty() && !options.benchFrames;
   config.log = report;
-  std::unique_ptr<engine::SdlBackend> backend;
-  try {
-    backend = std::make_unique<engine::SdlBackend>(config);
-  } catch (const std::runtime_error& failure) {
-    report(failure.what());
-    return 1;
-  }
+  std::unique_ptr<engine::SdlBackend> backend = OpenSdlBackend(config, report);
+  if (!backend) return 1;
 
   engine::Engine engine(*backend, *prefs);
   engine.GetLog().SetEcho(true);

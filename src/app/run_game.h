@@ -1,9 +1,13 @@
 // A play session in the SDL window: the engine, the scenes and the frame loop.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/app_options.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace glisse {
 
@@ -11,5 +15,9 @@ namespace glisse {
 // screenshot was written), 1 when the window or the screenshot failed. Only the benchmark
 // run (--bench-frames) writes to `out`.
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err);
+
+// Opens the SDL window and renderer; on failure reports why and returns nothing.
+std::unique_ptr<engine::SdlBackend> OpenSdlBackend(
+    const engine::SdlBackendConfig& config, const std::function<void(const std::string&)>& report);
 
 }  // namespace glisse
