@@ -57,7 +57,7 @@ DrawCommand Rect(Vec2 center, Vec2 size, Color color) {
   return command;
 }
 
-class SoftwareDrawingTest : public ::testing::Test {
+class SdlSoftwareDrawingTest : public ::testing::Test {
  protected:
   static SdlBackendConfig Config() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -69,7 +69,7 @@ class SoftwareDrawingTest : public ::testing::Test {
     config.log = [](const std::string&) {};
     return config;
   }
-  ~SoftwareDrawingTest() override { SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr); }
+  ~SdlSoftwareDrawingTest() override { SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr); }
 
   // The view as the backend paints `list` now, read back in RGBA.
   Shot Take(const DrawList& list) {
@@ -108,7 +108,7 @@ class SoftwareDrawingTest : public ::testing::Test {
   int shots_ = 0;
 };
 
-TEST_F(SoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
+TEST_F(SdlSoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
   const auto see_through = Gradient(40, 20, false);
   const auto opaque = Gradient(30, 30, true);
   const DrawList list = {
@@ -135,7 +135,7 @@ TEST_F(SoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
   EXPECT_EQ(Differing(fromCopies, later, 0), 0) << "frames from the copies keep their look";
 }
 
-TEST_F(SoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBeneath) {
+TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBeneath) {
   const auto opaque = Gradient(20, 10, true);
   const auto see_through = Gradient(20, 10, false);
   const DrawCommand red = Rect({100, 50}, {200, 100}, {1, 0, 0, 1});
