@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/game_assets.h"
+#include "content/music_start.h"
 #include "content/ui_kit.h"
 #include "engine/audio.h"
 #include "engine/resources.h"
@@ -70,9 +71,10 @@ audioEffect& AddAudio(engine::Engine& engine, engine::Object& canvasRoot,
   engine::AudioSource& sound = AddSource(engine, audio, "Sound");
   sound.clip = resources.LoadClip("Sounds/coin");
   engine::AudioSource& music = AddSource(engine, audio, "Music");
-  music.clip = resources.LoadClip("Sounds/music");
   music.loop = true;
-  music.playOnAwake = true;
+  auto& musicStart = audio.AddComponent<MusicStart>();
+  musicStart.source = &music;
+  musicStart.clipPath = "Sounds/music";
   engine::AudioSource& effects = AddSource(engine, audio, "AudioEffect");
 
   auto& clicks = audio.AddComponent<audioEffect>();
