@@ -45,7 +45,7 @@ struct Run {
 };
 
 struct Options {
-  int runs = 5;
+  int runs = 9;
   int frames = 300;
   int level = 8;
   std::string glisse;
@@ -113,17 +113,29 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The median of each figure over `runs` fresh starts.
-std::optional<Run> MedianRun(const std::vector<std::string>& command, int runs) {
+struct Figures {
   std::vector<double> startup, peak, frame;
-  for (int i = 0; i < runs; ++i) {
-    const std::optional<Run> run = Measure(command);
-    if (!run) return std::nullopt;
-    startup.push_back(run->startupMs);
-    peak.push_back(run->peakMb);
-    frame.push_back(run->frameMs);
+  void Add(const Run& run) {
+    startup.push_back(run.startupMs);
+    peak.push_back(run.peakMb);
+    frame.push_back(run.frameMs);
   }
-  return Run{Median(startup), Median(peak), Median(frame)};
+  Run Medians() const { return Run{Median(startup), Median(peak), Median(frame)}; }
+};
+
+// The median of each figure over `runs` fresh starts of each program. The two take turns,
+// so a machine that gets busier or quieter meanwhile weighs on both alike.
+std::optional<std::pair<Run, Run>> MedianRuns(const std::vector<std::string>& empty,
+                                              const std::vector<std::string>& game, int runs) {
+  Figures emptyFigures, gameFigures;
+  for (int i = 0; i < runs; ++i) {
+    const std::optional<Run> emptyRun = Measure(empty);
+    const std::optional<Run> gameRun = Measure(game);
+    if (!emptyRun || !gameRun) return std::nullopt;
+    emptyFigures.Add(*emptyRun);
+    gameFigures.Add(*gameRun);
+  }
+  return std::pair{emptyFigures.Medians(), gameFigures.Medians()};
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -172,12 +184,13 @@ int main(int argc, char** argv) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
 
   const std::string frames = std::to_string(options.frames);
-  const auto empty =
-      MedianRun({options.empty, "--frames", frames, "--size", "540x960"}, options.runs);
-  const auto game = MedianRun({options.glisse, "--bench-frames", frames, "--bench-level",
-                               std::to_string(options.level), "--size", "540x960"},
-                              options.runs);
-  if (!empty || !game) return 1;
+  const auto medians = MedianRuns({options.empty, "--frames", frames, "--size", "540x960"},
+                                  {options.glisse, "--bench-frames", frames, "--bench-level",
+                                   std::to_string(options.level), "--size", "540x960"},
+                                  options.runs);
+  if (!medians) return 1;
+  const Run* empty = &medians->first;
+  const Run* game = &medians->second;
 
   const bool startupOk = game->startupMs <= kStartupFactor * empty->startupMs;
   const bool memoryOk = game->peakMb <= empty->peakMb + kExtraMemoryMb;

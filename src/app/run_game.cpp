@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/bench_frames.h"
+#include "content/game_assets.h"
 #include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -53,8 +54,11 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                                 ? engine::DefaultDataDirectory()
                                                 : std::filesystem::path(options.dataDir),
                                             report);
+  // The pictures need only the view's size, so they are painted while the window opens.
+  const engine::Vec2 view{static_cast<float>(options.width), static_cast<float>(options.height)};
+  std::shared_ptr<art::PaintedAhead> art = PaintGameArtAhead(view);
   engine::SdlBackendConfig config;
-  config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  config.viewSize = view;
   config.fullscreen = options.fullscreen;
   config.fitToDesktop = options.screenshotPath.empty() && !options.benchFrames;
   config.log = report;
@@ -63,7 +67,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
 
   engine::Engine engine(*backend, *prefs);
   engine.GetLog().SetEcho(true);
-  RegisterScenes(engine);
+  RegisterScenes(engine, std::move(art));
   engine.LoadScene(kBootScene);
   if (options.benchFrames) return RunBenchFrames(engine, options, out, err);
   RunFrames(engine, *backend, options);

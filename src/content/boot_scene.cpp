@@ -7,9 +7,10 @@
 
 namespace glisse {
 
-void BuildBootScene(engine::Engine& engine) {
-  // The pictures and sounds are registered here, once; each is made on its first use.
-  LoadGameAssets(engine);
+void BuildBootScene(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead) {
+  // The pictures and sounds are registered here, once; each is made on its first use (or
+  // ahead of it, on workers).
+  LoadGameAssets(engine, std::move(ahead));
   engine::Object& camera = engine.CreateObject("Main Camera");
   camera.SetWorldPosition({0, 0, -10});
   auto& lens = camera.AddComponent<engine::Camera>();

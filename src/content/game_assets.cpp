@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/art/art_catalogue.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/resources.h"
 
@@ -23,9 +22,13 @@ float PixelScale(engine::Vec2 screen) {
 
 }  // namespace
 
-void LoadGameAssets(engine::Engine& engine) {
+std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 screenSize) {
+  return art::PaintAhead(PixelScale(screenSize));
+}
+
+void LoadGameAssets(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead) {
   if (engine.GetResources().HasSprite(kPaintedMarker)) return;
-  art::RegisterArt(engine, PixelScale(engine.ScreenSize()));
+  art::RegisterArt(engine, PixelScale(engine.ScreenSize()), std::move(ahead));
   sound::RegisterSounds(engine);
 }
 

@@ -2,15 +2,23 @@
 // each made the first time it is loaded.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "content/art/art_catalogue.h"
 
 #include "engine/engine.h"
 #include "engine/render.h"
 
 namespace glisse {
 
-// Registers every picture and sound unless that was done already.
-void LoadGameAssets(engine::Engine& engine);
+// Starts painting the pictures that print no text for a screen of this size, on worker
+// threads: made before the engine, it overlaps the opening of the window.
+std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 screenSize);
+
+// Registers every picture and sound unless that was done already, the pictures of `ahead`
+// among them when it paints for this screen.
+void LoadGameAssets(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead = nullptr);
 
 // A registered picture; an unknown path reads as empty and is logged once.
 engine::Sprite ArtSprite(engine::Engine& engine, const std::string& path);

@@ -5,8 +5,9 @@
 
 namespace glisse {
 
-void RegisterScenes(engine::Engine& engine) {
-  engine.RegisterScene(kBootScene, BuildBootScene);
+void RegisterScenes(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead) {
+  engine.RegisterScene(kBootScene,
+                       [ahead](engine::Engine& booting) { BuildBootScene(booting, ahead); });
   engine.RegisterScene(kGameScene, BuildGameScene);
 }
 

@@ -13,6 +13,7 @@
 #include "content/art/icons.h"
 #include "content/art/ui_art.h"
 #include "engine/resources.h"
+#include "engine/work_ahead.h"
 #include "game/board/board_rules.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/catalogue.h"
@@ -21,10 +22,10 @@ namespace glisse::art {
 
 namespace {
 
-// What a picture needs to be painted.
+// The screen's size of a reference pixel: all that the pictures of the table need, so they
+// can be painted on any thread.
 struct ArtContext {
   float pixelScale;
-  const engine::Platform& platform;
   // A length in reference pixels on this screen.
   int Pixels(int reference) const {
     return std::max(8, static_cast<int>(std::lround(reference * pixelScale)));
@@ -41,6 +42,8 @@ constexpr int kRoundButton = 150;
 constexpr int kPanelWidth = 720, kPanelHeight = 960;
 constexpr int kToastWidth = 840, kToastHeight = 140;
 constexpr int kBackgroundWidth = 180, kBackgroundHeight = 320;
+// Threads that paint the pictures ahead of need (they take a few tens of milliseconds).
+constexpr int kMostPainters = 4;
 
 // World art is one unit wide whatever its pixels; screen art is 100 reference pixels a unit.
 enum class Placement { kWorld, kScreen };
@@ -110,7 +113,8 @@ void AddButtons(std::vector<ArtPiece>& pieces) {
   }
 }
 
-// Everything but the letter blocks, in one table.
+// Everything that prints no text, in one table (what prints text is painted where the
+// platform's text is drawn, on the caller's thread).
 const std::vector<ArtPiece>& Pieces() {
   static const std::vector<ArtPiece> pieces = [] {
     std::vector<ArtPiece> p = {
@@ -156,12 +160,6 @@ const std::vector<ArtPiece>& Pieces() {
             [](int pixels, std::string name) { return ChestIcon(pixels, false, std::move(name)); }),
         Icon("Icons/chest_open", "reward chest, open with coins",
              [](int pixels, std::string name) { return ChestIcon(pixels, true, std::move(name)); }),
-        {"Icons/no_ads", "remove the ads", Placement::kScreen,
-         [](const ArtContext& c, std::string name) {
-           const int pixels = c.Pixels(kIcon);
-           const auto letters = c.platform.RasterizeText("AD", NoAdsGlyphHeight(pixels), true);
-           return NoAdsIcon(pixels, *letters, std::move(name));
-         }},
         {"UI/panel", "light panel (720 x 960)", Placement::kScreen,
          [](const ArtContext& c, std::string name) {
            return PanelArt(c.Pixels(kPanelWidth), c.Pixels(kPanelHeight), std::move(name));
@@ -186,26 +184,27 @@ const std::vector<ArtPiece>& Pieces() {
 }
 
 const char* const kWindowIconPath = "Icons/window";
+const char* const kNoAdsPath = "Icons/no_ads";
 
 // Prints letters on the letter block; the block and the baseline are made for the first
 // letter printed and shared by all the others.
 class LetterPrinter {
  public:
-  LetterPrinter(const ArtContext& context, int pixels)
-      : context_(context), pixels_(pixels), glyphHeight_(LetterGlyphHeight(pixels)) {}
+  LetterPrinter(const engine::Platform& platform, int pixels)
+      : platform_(platform), pixels_(pixels), glyphHeight_(LetterGlyphHeight(pixels)) {}
 
   engine::ImageData Print(const std::string& letter, std::string name) {
     if (!block_) {
       block_ = PaintLetterBlock(pixels_);
       // An unaccented capital sets the baseline every letter is printed on.
-      rows_ = FindInk(*context_.platform.RasterizeText("H", glyphHeight_, true));
+      rows_ = FindInk(*platform_.RasterizeText("H", glyphHeight_, true));
     }
-    return PrintLetter(*block_, *context_.platform.RasterizeText(letter, glyphHeight_, true), rows_,
+    return PrintLetter(*block_, *platform_.RasterizeText(letter, glyphHeight_, true), rows_,
                        std::move(name));
   }
 
  private:
-  ArtContext context_;
+  const engine::Platform& platform_;
   int pixels_;
   int glyphHeight_;
   std::optional<Canvas> block_;
@@ -248,6 +247,7 @@ std::vector<ArtListing> ArtListings() {
     listings.push_back({LetterBlockPath(letter), "letter block " + letter});
   }
   listings.push_back({kWindowIconPath, "window icon: the block G"});
+  listings.push_back({kNoAdsPath, "remove the ads"});
   for (const ArtPiece& piece : Pieces())
     listings.push_back({piece.path, piece.meaning});
   return listings;
@@ -260,10 +260,40 @@ std::vector<std::string> AllArtPaths() {
   return paths;
 }
 
-void RegisterArt(engine::Engine& engine, float pixelScale) {
-  const ArtContext context{pixelScale, engine.GetPlatform()};
+class PaintedAhead {
+ public:
+  explicit PaintedAhead(float pixelScale)
+      : pixelScale_(pixelScale),
+        painters_(Jobs(pixelScale),
+                  engine::WorkAhead<engine::ImageData>::SpareCores(kMostPainters)) {}
+
+  float PixelScale() const { return pixelScale_; }
+  // The picture of the table's entry `piece`.
+  engine::ImageData Picture(std::size_t piece) { return painters_.Result(piece); }
+
+ private:
+  static std::vector<std::function<engine::ImageData()>> Jobs(float pixelScale) {
+    std::vector<std::function<engine::ImageData()>> jobs;
+    for (const ArtPiece& piece : Pieces()) {
+      jobs.push_back(
+          [context = ArtContext{pixelScale}, &piece] { return piece.paint(context, piece.path); });
+    }
+    return jobs;
+  }
+
+  float pixelScale_;
+  engine::WorkAhead<engine::ImageData> painters_;
+};
+
+std::shared_ptr<PaintedAhead> PaintAhead(float pixelScale) {
+  return std::make_shared<PaintedAhead>(pixelScale);
+}
+
+void RegisterArt(engine::Engine& engine, float pixelScale, std::shared_ptr<PaintedAhead> ahead) {
+  const ArtContext context{pixelScale};
+  const engine::Platform& platform = engine.GetPlatform();
   engine::Resources& resources = engine.GetResources();
-  // Each picture is painted on its first load, so start-up pays only for what it shows.
+  // Each picture is made on its first load, so start-up pays only for what it shows.
   auto add = [&](const std::string& path, Placement placement,
                  std::function<engine::ImageData()> paint) {
     resources.AddSpriteSource(path, [pixelScale, placement, paint = std::move(paint)] {
@@ -275,7 +305,7 @@ void RegisterArt(engine::Engine& engine, float pixelScale) {
   };
 
   const int blockPixels = context.Pixels(kCell);
-  auto printer = std::make_shared<LetterPrinter>(context, blockPixels);
+  auto printer = std::make_shared<LetterPrinter>(platform, blockPixels);
   auto letterBlock = [printer](const std::string& letter, std::string name) {
     return [printer, letter, name = std::move(name)] { return printer->Print(letter, name); };
   };
@@ -285,9 +315,14 @@ void RegisterArt(engine::Engine& engine, float pixelScale) {
     add(LetterBlockPath(letter), Placement::kWorld, letterBlock(letter, LetterBlockPath(letter)));
   }
   add(kWindowIconPath, Placement::kScreen, letterBlock("G", kWindowIconPath));
-  for (const ArtPiece& piece : Pieces()) {
-    add(piece.path, piece.placement,
-        [context, &piece] { return piece.paint(context, piece.path); });
+  add(kNoAdsPath, Placement::kScreen, [&platform, pixels = context.Pixels(kIcon)] {
+    const auto letters = platform.RasterizeText("AD", NoAdsGlyphHeight(pixels), true);
+    return NoAdsIcon(pixels, *letters, kNoAdsPath);
+  });
+
+  if (!ahead || ahead->PixelScale() != pixelScale) ahead = PaintAhead(pixelScale);
+  for (std::size_t i = 0; i < Pieces().size(); ++i) {
+    add(Pieces()[i].path, Pieces()[i].placement, [ahead, i] { return ahead->Picture(i); });
   }
 }
 

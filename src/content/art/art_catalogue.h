@@ -1,6 +1,7 @@
 // Every picture of the game, registered under a stable resource path and painted on first use.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,19 @@ struct ArtListing {
 std::vector<ArtListing> ArtListings();
 std::vector<std::string> AllArtPaths();
 
-// Registers every picture, each painted on its first load. `pixelScale` is the screen's pixels per
+// The pictures that print no text (all but the letter blocks and the no-ads icon) being
+// painted for one pixel scale by a few worker threads, from the moment this is made. It
+// needs no engine, so it can start before the window opens.
+class PaintedAhead;
+std::shared_ptr<PaintedAhead> PaintAhead(float pixelScale);
+
+// Registers every picture, each made on its first load. `pixelScale` is the screen's pixels per
 // reference pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
 // Board pieces, blocks and effects are one world unit wide; icons, buttons, panels and
 // backgrounds take 100 x pixelScale pixels per world unit. Text comes from the platform.
-void RegisterArt(engine::Engine& engine, float pixelScale);
+// The pictures without text come from `ahead` when it paints at this scale; otherwise their
+// painting starts now.
+void RegisterArt(engine::Engine& engine, float pixelScale,
+                 std::shared_ptr<PaintedAhead> ahead = nullptr);
 
 }  // namespace glisse::art

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
 
 namespace engine {
@@ -48,8 +49,7 @@ std::string FindFace(bool bold) {
   return std::filesystem::exists(fallback, error) ? fallback : "";
 }
 
-TTF_Font* OpenFace(bool bold) {
-  std::string file = FindFace(bold);
+TTF_Font* OpenFace(const std::string& file, bool bold) {
   if (file.empty()) {
     std::cerr << "glisse: no " << kFamily << (bold ? " Bold" : "") << " font found\n";
     return nullptr;
@@ -84,14 +84,35 @@ FontLibrary::FontLibrary() {
     return;
   }
   ttfReady_ = true;
-  regular_ = OpenFace(false);
-  bold_ = OpenFace(true);
+  files_ = std::async(std::launch::async, [] {
+    return FaceFiles{FindFace(false), FindFace(true)};
+  });
 }
 
 FontLibrary::~FontLibrary() {
-  if (bold_) TTF_CloseFont(bold_);
-  if (regular_) TTF_CloseFont(regular_);
+  if (faces_) {
+    if (faces_->bold) TTF_CloseFont(faces_->bold);
+    if (faces_->regular) TTF_CloseFont(faces_->regular);
+  }
+  if (files_.valid()) files_.wait();
   if (ttfReady_) TTF_Quit();
+}
+
+const FontLibrary::Faces& FontLibrary::Opened() const {
+  if (!faces_) {
+    faces_.emplace();
+    if (files_.valid()) {
+      const FaceFiles files = files_.get();
+      faces_->regular = OpenFace(files.regular, false);
+      faces_->bold = OpenFace(files.bold, true);
+    }
+  }
+  return *faces_;
+}
+
+TTF_Font* FontLibrary::Face(bool bold) const {
+  const Faces& faces = Opened();
+  return bold && faces.bold ? faces.bold : faces.regular;
 }
 
 SDL_Surface* FontLibrary::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,

@@ -2,7 +2,9 @@
 // the drawing of UTF-8 text with them.
 #pragma once
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render.h"
@@ -14,13 +16,14 @@ namespace engine {
 
 class FontLibrary {
  public:
-  // Opens the faces; without them text draws nothing but everything else keeps working.
+  // Starts looking for the faces' files; without faces text draws nothing but everything
+  // else keeps working.
   FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  bool Available() const { return regular_ != nullptr; }
+  bool Available() const { return Opened().regular != nullptr; }
   // White text on a transparent background, `pixelSize` pixels per em. `wrapWidth` > 0
   // wraps words inside that many pixels; line breaks in the text always start a new line.
   // The caller frees the surface; nullptr when nothing can be drawn.
@@ -30,10 +33,22 @@ class FontLibrary {
   std::shared_ptr<ImageData> Rasterize(const std::string& text, int pixelHeight, bool bold) const;
 
  private:
-  TTF_Font* Face(bool bold) const { return bold && bold_ ? bold_ : regular_; }
+  struct FaceFiles {
+    std::string regular, bold;
+  };
+  struct Faces {
+    TTF_Font* regular = nullptr;
+    TTF_Font* bold = nullptr;
+  };
+  // The faces, opened on first use from the files found meanwhile.
+  const Faces& Opened() const;
+  TTF_Font* Face(bool bold) const;
+
   bool ttfReady_ = false;
-  TTF_Font* regular_ = nullptr;
-  TTF_Font* bold_ = nullptr;
+  // Asking fontconfig takes milliseconds (it reads its configuration and caches), so a
+  // worker does it while the window and renderer open.
+  mutable std::future<FaceFiles> files_;
+  mutable std::optional<Faces> faces_;
 };
 
 // Copies a surface of any format into an RGBA picture.
