@@ -1,5 +1,4 @@
 // The desktop benchmark hook and the icon writer, run in the real SDL backend offscreen.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "app/app_options.h"
 #include "app/command_line.h"
 #include "game_harness.h"
+#include "png_surface.h"
 
 namespace glisse {
 namespace {
@@ -50,8 +50,8 @@ TEST(WriteIconTest, WritesTheLetterBlockAsPng) {
   const std::string file = (dir.path() / "glisse.png").string();
   std::ostringstream out, err;
   ASSERT_EQ(RunCommandLine({"--write-icon", file}, out, err), 0) << err.str();
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* loaded = LoadPngSurface(file);
+  ASSERT_NE(loaded, nullptr) << SDL_GetError();
   SDL_Surface* icon = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(icon, nullptr);

@@ -1,6 +1,5 @@
 #include "app/gallery_command.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "game_harness.h"
+#include "png_surface.h"
 
 namespace glisse {
 namespace {
@@ -33,7 +33,7 @@ struct Picture {
 
 Picture Read(const fs::path& file) {
   Picture picture;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* loaded = LoadPngSurface(file);
   if (!loaded) return picture;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -1,13 +1,14 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "png_surface.h"
 
 namespace engine {
 namespace {
@@ -201,8 +202,8 @@ TEST_F(SdlBackendTest, ScreenshotShowsTheDrawListUprightAndTinted) {
       std::filesystem::temp_directory_path() / ("glisse-shot-" + std::to_string(getpid()) + ".png");
   std::string error;
   ASSERT_TRUE(backend.SaveScreenshot(list, path.string(), error)) << error;
-  SDL_Surface* shot = IMG_Load(path.string().c_str());
-  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  SDL_Surface* shot = LoadPngSurface(path.string());
+  ASSERT_NE(shot, nullptr) << SDL_GetError();
   EXPECT_EQ(shot->w, 200);
   EXPECT_EQ(shot->h, 100);
   ExpectColor(shot, 50, 25, {255, 0, 0});

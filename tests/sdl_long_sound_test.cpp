@@ -2,7 +2,6 @@
 // as playing from the start, takes volume changes and stops while it waits, and is heard
 // once the conversion is done.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,23 +49,19 @@ TEST(SdlLongSoundTest, ALongSoundPlaysOnceConvertedAndObeysWhileItWaits) {
   audio.Stop(stopped);
   EXPECT_FALSE(audio.IsPlaying(stopped));
 
-  // Once converted, the waiting voice is on a channel; the stopped one never starts.
-  EXPECT_TRUE(UpdateUntil(audio, [&] { return Mix_Playing(-1) > 0; }));
-  EXPECT_EQ(Mix_Playing(-1), 1);
-  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-    if (Mix_Playing(channel)) {
-      EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
-    }
-  }
+  // Once converted, the waiting voice is heard; the stopped one never starts.
+  EXPECT_TRUE(UpdateUntil(audio, [&] { return audio.VoicesHeard() > 0; }));
+  EXPECT_EQ(audio.VoicesHeard(), 1);
+  EXPECT_FLOAT_EQ(audio.HeardVolume(looping), 0.25f);
   EXPECT_TRUE(audio.IsPlaying(looping));
   EXPECT_FALSE(audio.IsPlaying(stopped));
   // Later plays of the same sound start at once, from the converted samples.
   const int again = audio.Play(music, 1, false);
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(audio.VoicesHeard(), 2);
   audio.Stop(looping);
   audio.Stop(again);
   EXPECT_FALSE(audio.IsPlaying(looping));
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.VoicesHeard(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // size, turn and tint they are drawn with: a frame drawn from the copies looks as SDL drew
 // it from the pictures themselves, and nothing hidden behind an opaque picture is lost.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "engine/sdl/sdl_backend.h"
+#include "png_surface.h"
 
 namespace engine {
 namespace {
@@ -78,7 +78,7 @@ class SdlSoftwareDrawingTest : public ::testing::Test {
         ("glisse-soft-" + std::to_string(getpid()) + "-" + std::to_string(shots_++) + ".png");
     std::string error;
     EXPECT_TRUE(backend.SaveScreenshot(list, path.string(), error)) << error;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    SDL_Surface* loaded = LoadPngSurface(path.string());
     std::filesystem::remove(path);
     if (!loaded) return nullptr;
     Shot shot(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));

@@ -1,8 +1,5 @@
 #include "app/icon_command.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
+#include "engine/sdl/png_file.h"
 #include "engine/sdl/sdl_backend.h"
 #include "game/flow/game_manager.h"
 
@@ -20,20 +18,6 @@ namespace {
 
 // The letter of the game's name.
 constexpr const char* kIconLetter = "G";
-
-bool SavePng(const engine::ImageData& image, const std::string& path, std::string& error) {
-  std::vector<std::uint8_t> pixels = image.rgba;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = SDL_GetError();
-    return false;
-  }
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!saved) error = "cannot write " + path + ": " + IMG_GetError();
-  SDL_FreeSurface(surface);
-  return saved;
-}
 
 }  // namespace
 
@@ -61,7 +45,8 @@ int WriteIcon(const std::string& path, std::ostream& err) {
     return 1;
   }
   std::string error;
-  if (!SavePng(*block.image, path, error)) {
+  if (!engine::WritePng(path, block.image->width, block.image->height, block.image->rgba.data(),
+                        block.image->width * 4, error)) {
     report(error);
     return 1;
   }

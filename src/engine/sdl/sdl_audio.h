@@ -1,7 +1,8 @@
-// Sound through SDL_mixer. Without a usable audio device the game runs silently: every
-// Play is refused and nothing else changes. A long clip (the music) is converted to the
-// device's format on a worker thread the first time it plays; its voice counts as playing
-// at once and is heard from the first Update after the conversion ends.
+// Sound through an SDL audio device and the game's own mixer. Without a usable device the
+// game runs silently: every Play is refused and nothing else changes. Clips at the output's
+// rate play as they are; others are converted first, and a long one (over two seconds) is
+// converted on a worker thread the first time it plays: its voice counts as playing at once
+// and is heard from the first Update after the conversion ends.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,7 @@
 #include <vector>
 
 #include "engine/audio.h"
-
-struct Mix_Chunk;
+#include "engine/sdl/voice_mixer.h"
 
 namespace engine {
 
@@ -26,21 +26,28 @@ class SdlAudio : public AudioOutput {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool Open() const { return open_; }
+  bool Open() const { return device_ != 0; }
   int Play(const AudioClip& clip, float volume, bool loop) override;
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   // Starts the voices whose clips have finished converting; call once a frame.
   void Update();
+  // What the mixer is doing, for checks: voices being heard now (not those waiting for a
+  // conversion), and the mixing volume of a voice being heard (0 otherwise).
+  int VoicesHeard() const;
+  float HeardVolume(int voice) const;
 
  private:
-  // A clip converted to the device's format. The samples stay alive as long as the chunk
-  // that plays them, which outlives the clip while a channel still plays it.
+  // A clip in the form the mixer plays: at the output's rate, one or two channels.
+  struct Playable {
+    VoiceMixer::Samples samples;
+    int channels = 0;
+    explicit operator bool() const { return samples && !samples->empty(); }
+  };
   struct LoadedClip {
     std::weak_ptr<const AudioClipData> clip;
-    std::vector<std::uint8_t> samples;
-    Mix_Chunk* chunk = nullptr;
+    Playable playable;
   };
   // A voice waiting for its clip's conversion.
   struct PendingVoice {
@@ -49,28 +56,28 @@ class SdlAudio : public AudioOutput {
     float volume = 1;
     bool loop = false;
   };
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
-  Mix_Chunk* LoadedChunk(const AudioClip& clip);
-  Mix_Chunk* AddChunk(const AudioClip& clip, std::vector<std::uint8_t> samples);
-  int StartVoice(Mix_Chunk* chunk, float volume, bool loop, int voice);
-  int PlayLater(const AudioClip& clip, float volume, bool loop);
-  PendingVoice* Pending(int voice);
-  std::vector<std::uint8_t> ConvertToDevice(const AudioClipData& clip) const;
-  void ReleaseFinishedClips();
-  bool ChunkPlaying(const Mix_Chunk* chunk) const;
-  int Channel(int voice) const;  // -1 once the voice's channel moved on
-
-  LogSink log_;
-  bool open_ = false;
-  int deviceRate_ = 0;
-  std::uint16_t deviceFormat_ = 0;
-  int deviceChannels_ = 0;
-  std::map<const AudioClipData*, LoadedClip> loaded_;
   // Conversions under way, each holding its clip so that its address stays its own.
   struct Conversion {
     AudioClip clip;
-    std::future<std::vector<std::uint8_t>> samples;
+    std::future<Playable> playable;
   };
+
+  static void Pull(void* mixer, std::uint8_t* stream, int bytes);
+  static bool PlayableAsItIs(const AudioClipData& clip);
+  // The clip at the output's rate in stereo (empty when SDL cannot convert it).
+  static Playable Convert(const AudioClipData& clip);
+  Playable Loaded(const AudioClip& clip);
+  Playable Load(const AudioClip& clip);
+  Playable Keep(const AudioClip& clip, Playable playable);
+  int StartVoice(const Playable& playable, float volume, bool loop, int voice);
+  int PlayLater(const AudioClip& clip, float volume, bool loop);
+  PendingVoice* Pending(int voice);
+  int Channel(int voice) const;  // -1 once the voice's channel moved on
+
+  LogSink log_;
+  VoiceMixer mixer_;
+  std::uint32_t device_ = 0;  // 0: no device
+  std::map<const AudioClipData*, LoadedClip> loaded_;
   std::map<const AudioClipData*, Conversion> conversions_;
   std::vector<PendingVoice> pending_;
   std::vector<int> voiceOnChannel_;  // the voice each mixer channel was last given

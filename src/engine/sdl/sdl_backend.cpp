@@ -1,9 +1,9 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include "engine/sdl/picture_textures.h"
+#include "engine/sdl/png_file.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -139,11 +139,9 @@ SdlBackend::Session::Session() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   }
-  IMG_Init(IMG_INIT_PNG);
 }
 
 SdlBackend::Session::~Session() {
-  IMG_Quit();
   SDL_Quit();
 }
 
@@ -551,10 +549,8 @@ bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& pat
   bool ok = SDL_RenderReadPixels(renderer_.get(), &view, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                  shot->pitch) == 0;
   if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    ok = false;
-    error = "cannot write " + path + ": " + IMG_GetError();
-  }
+  ok = ok && WritePng(path, shot->w, shot->h, static_cast<const std::uint8_t*>(shot->pixels),
+                      shot->pitch, error);
   SDL_FreeSurface(shot);
   SDL_RenderPresent(renderer_.get());
   return ok;

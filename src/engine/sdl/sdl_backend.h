@@ -1,5 +1,6 @@
 // The real platform: an SDL2 window showing the game's fixed-aspect view letterboxed at the
-// window's pixel density, mouse, touch and keyboard, SDL_ttf text and SDL_mixer sound.
+// window's pixel density, mouse, touch and keyboard, SDL_ttf text, sound through our own mixer on
+// an SDL audio device.
 #pragma once
 
 #include <cstdint>
