@@ -177,11 +177,13 @@ void BuildTutorial(engine::Engine& engine, engine::Object& canvas, Managers m) {
 void BuildMessageToast(engine::Engine& engine, engine::Object& canvas) {
   engine::Object& toast = ui::FullScreen(engine, canvas, "MessageToast");
   auto& handler = toast.AddComponent<MessageHandler>();
+  // Between the word strip and the board: on the squat 3:4 screen the board comes up to
+  // just below it, and a message must not hide the cells it asks the player to tap.
   engine::Image& backing =
-      ui::Picture(engine, toast, "Backing", "UI/toast", {{0, -380}, {880, 110}, ui::kTop});
+      ui::Picture(engine, toast, "Backing", "UI/toast", {{0, -312}, {880, 100}, ui::kTop});
   backing.color = {0, 0, 0, 0};
   engine::Text& text =
-      ui::Heading(engine, backing.GetObject(), "Text", "", {{0, 0}, {820, 84}}, 46, {1, 1, 1, 0});
+      ui::Heading(engine, backing.GetObject(), "Text", "", {{0, 0}, {820, 76}}, 42, {1, 1, 1, 0});
   handler.messageText = &text;
   handler.backgroundImage = &backing;
 }

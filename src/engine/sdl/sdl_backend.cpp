@@ -63,11 +63,13 @@ Vec2 Abs(Vec2 v) {
 }
 
 // The whole output pixels a box of `size` centred on `center` covers once turned. The size
-// is rounded on its own, so that a moving picture keeps its size.
+// is rounded on its own, so that a moving picture keeps its size, and up, so that pictures
+// laid edge to edge (the board's cells) leave no gap between them.
 SDL_Rect PixelBox(Vec2 center, Vec2 size, int quarterTurns) {
   if (quarterTurns % 2 == 1) size = {size.y, size.x};
-  const int w = static_cast<int>(std::lround(size.x));
-  const int h = static_cast<int>(std::lround(size.y));
+  constexpr float kWhole = 0.01f;  // a size this close above a whole number is that number
+  const int w = static_cast<int>(std::ceil(size.x - kWhole));
+  const int h = static_cast<int>(std::ceil(size.y - kWhole));
   return {static_cast<int>(std::lround(center.x - w / 2.0f)),
           static_cast<int>(std::lround(center.y - h / 2.0f)), w, h};
 }
