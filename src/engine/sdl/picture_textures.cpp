@@ -204,13 +204,19 @@ PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
 
 PictureTextures::TexturePtr PictureTextures::MakeTexture(SDL_Surface& surface, SDL_BlendMode blend,
                                                          const std::string& name) {
+  // SDL's software renderer copies unblended rows whose length is a multiple of 8 bytes
+  // with non-temporal SIMD stores, several times slower here than its plain row copy (the
+  // frame is read straight back). An odd width keeps such rows off that path; the spare
+  // column is never drawn.
+  const int width = blend == SDL_BLENDMODE_NONE && surface.w % 2 == 0 ? surface.w + 1 : surface.w;
   TexturePtr texture(SDL_CreateTexture(renderer_, surface.format->format, SDL_TEXTUREACCESS_STATIC,
-                                       surface.w, surface.h));
+                                       width, surface.h));
   if (!texture) {
     log_("cannot make a texture for " + name + ": " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch);
+  const SDL_Rect filled{0, 0, surface.w, surface.h};
+  SDL_UpdateTexture(texture.get(), &filled, surface.pixels, surface.pitch);
   SDL_SetTextureBlendMode(texture.get(), blend);
   return texture;
 }

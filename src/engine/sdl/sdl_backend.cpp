@@ -62,14 +62,19 @@ Vec2 Abs(Vec2 v) {
   return {std::abs(v.x), std::abs(v.y)};
 }
 
-// The whole output pixels a box of `size` centred on `center` covers once turned. The size
-// is rounded on its own, so that a moving picture keeps its size, and up, so that pictures
-// laid edge to edge (the board's cells) leave no gap between them.
+// A picture's length in whole output pixels: rounded on its own, so that a moving picture
+// keeps its size, and up, so that pictures laid edge to edge (the board's cells) leave no gap
+// between them. A length this close above a whole number is that number.
+int WholePixels(float length) {
+  constexpr float kWhole = 0.01f;
+  return static_cast<int>(std::ceil(length - kWhole));
+}
+
+// The whole output pixels a box of `size` centred on `center` covers once turned.
 SDL_Rect PixelBox(Vec2 center, Vec2 size, int quarterTurns) {
   if (quarterTurns % 2 == 1) size = {size.y, size.x};
-  constexpr float kWhole = 0.01f;  // a size this close above a whole number is that number
-  const int w = static_cast<int>(std::ceil(size.x - kWhole));
-  const int h = static_cast<int>(std::ceil(size.y - kWhole));
+  const int w = WholePixels(size.x);
+  const int h = WholePixels(size.y);
   return {static_cast<int>(std::lround(center.x - w / 2.0f)),
           static_cast<int>(std::lround(center.y - h / 2.0f)), w, h};
 }
@@ -358,8 +363,7 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit) {
     return;
   }
   const Vec2 size = Abs(command.size) * fit.scale;
-  const PicturePose pose{static_cast<int>(std::lround(size.x)),
-                         static_cast<int>(std::lround(size.y)), *turns, command.size.x < 0,
+  const PicturePose pose{WholePixels(size.x), WholePixels(size.y), *turns, command.size.x < 0,
                          command.size.y < 0};
   const SDL_Rect box = PixelBox(fit.ViewToOutput(command.center), size, *turns);
   const PictureTint tint{Channel(command.color.r), Channel(command.color.g),
