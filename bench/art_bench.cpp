@@ -1,5 +1,6 @@
 // Cost of the generated art and sounds: registering them (what start-up pays) and making
-// every one of them (what the game pays over its life, each on first use). Run with
+// every one of them (what the game pays over its life, each on first use or ahead of it on
+// workers; the CPU column is the main thread's share). Run with
 // --benchmark_min_time=... for steadier figures.
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,9 @@ void BM_MakeSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeSounds)->Unit(benchmark::kMillisecond);
 
-// What start-up itself pays on a 1080 x 1920 screen: registration only.
+// What start-up itself pays on a 1080 x 1920 screen: registration (the CPU column, the main
+// thread's). The wall time also holds the workers, started by registration, finishing the
+// pictures without text and the music when the engine goes.
 void BM_RegisterArtAndSounds(benchmark::State& state) {
   for (auto _ : state) {
     engine::HeadlessRunner runner;
