@@ -54,11 +54,13 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                                 ? engine::DefaultDataDirectory()
                                                 : std::filesystem::path(options.dataDir),
                                             report);
-  // The pictures need only the view's size, so they are painted while the window opens.
-  const engine::Vec2 view{static_cast<float>(options.width), static_cast<float>(options.height)};
-  std::shared_ptr<art::PaintedAhead> art = PaintGameArtAhead(view);
   engine::SdlBackendConfig config;
-  config.viewSize = view;
+  config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  // The pictures need only the display's size, so they are painted while the window opens.
+  std::shared_ptr<art::PaintedAhead> art;
+  config.onDisplayKnown = [&art](engine::Vec2 largestView) {
+    art = PaintGameArtAhead(largestView);
+  };
   config.fullscreen = options.fullscreen;
   config.fitToDesktop = options.screenshotPath.empty() && !options.benchFrames;
   config.log = report;

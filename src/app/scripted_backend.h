@@ -14,6 +14,7 @@ class ScriptedBackend : public engine::Backend {
   explicit ScriptedBackend(engine::SdlBackend& real) : real_(real) {}
 
   engine::Vec2 ScreenSize() const override { return real_.ScreenSize(); }
+  engine::Vec2 LargestViewSize() const override { return real_.LargestViewSize(); }
   // The window's own events first, then the scripted ones queued since the last frame.
   void PollEvents(std::vector<engine::PlatformEvent>& events) override;
   void Present(const engine::DrawList& drawList, engine::Color background) override {

@@ -22,13 +22,13 @@ float PixelScale(engine::Vec2 screen) {
 
 }  // namespace
 
-std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 screenSize) {
-  return art::PaintAhead(PixelScale(screenSize));
+std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 largestView) {
+  return art::PaintAhead(PixelScale(largestView));
 }
 
 void LoadGameAssets(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead) {
   if (engine.GetResources().HasSprite(kPaintedMarker)) return;
-  art::RegisterArt(engine, PixelScale(engine.ScreenSize()), std::move(ahead));
+  art::RegisterArt(engine, PixelScale(engine.LargestViewSize()), std::move(ahead));
   sound::RegisterSounds(engine);
 }
 

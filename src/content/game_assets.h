@@ -1,5 +1,6 @@
-// The game's pictures and sounds, registered once per engine at the size its screen needs and
-// each made the first time it is loaded.
+// The game's pictures and sounds, registered once per engine and each made the first time it
+// is loaded (or ahead of it). Pictures are painted for the largest the view may be drawn on
+// this display, so they stay sharp in a grown or fullscreen window.
 #pragma once
 
 #include <memory>
@@ -12,9 +13,10 @@
 
 namespace glisse {
 
-// Starts painting the pictures that print no text for a screen of this size, on worker
-// threads: made before the engine, it overlaps the opening of the window.
-std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 screenSize);
+// Starts painting the pictures that print no text, on worker threads, for the largest view
+// (see engine::Backend::LargestViewSize): made before the engine, it overlaps the opening
+// of the window.
+std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 largestView);
 
 // Registers every picture and sound unless that was done already, the pictures of `ahead`
 // among them when it paints for this screen.

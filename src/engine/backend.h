@@ -17,6 +17,10 @@ class Backend {
   virtual ~Backend() = default;
   // Size of the game's view in pixels (fixed aspect; a window may letterbox it).
   virtual Vec2 ScreenSize() const = 0;
+  // The largest the view may be drawn, in output pixels (a window grown to fill the
+  // display), never less than ScreenSize(): pictures made at this size stay sharp however
+  // the window is resized.
+  virtual Vec2 LargestViewSize() const { return ScreenSize(); }
   // Appends the events that arrived since the last call, in order.
   virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
   // Paints one frame.

@@ -57,6 +57,7 @@ class Engine {
   Platform& GetPlatform() { return backend_.GetPlatform(); }
   AudioOutput& GetAudio() { return backend_.Audio(); }
   Vec2 ScreenSize() const { return backend_.ScreenSize(); }
+  Vec2 LargestViewSize() const { return backend_.LargestViewSize(); }
   // The first active main camera of the scene, or nullptr.
   Camera* MainCamera() const;
 

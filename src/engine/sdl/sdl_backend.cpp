@@ -43,6 +43,19 @@ SDL_Point InitialWindowSize(Vec2 view, bool fitToDesktop) {
   return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
 }
 
+// The view grown to fill the desktop of the first display, never smaller than itself.
+Vec2 LargestOnDesktop(Vec2 view) {
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return view;
+  return view * std::max(1.0f, std::min(desktop.w / view.x, desktop.h / view.y));
+}
+
+// `largest`, after telling whoever asked to know it.
+Vec2 Announced(Vec2 largest, const std::function<void(Vec2)>& tell) {
+  if (tell) tell(largest);
+  return largest;
+}
+
 // The view's rectangle in whole output pixels.
 SDL_Rect ViewRect(const ViewFit& fit) {
   Vec2 size = fit.SizeInOutput();
@@ -164,6 +177,7 @@ void SdlBackend::TextureDeleter::operator()(SDL_Texture* texture) const {
 
 SdlBackend::SdlBackend(SdlBackendConfig config)
     : config_(WithDefaultLog(std::move(config))),
+      largestView_(Announced(LargestOnDesktop(config_.viewSize), config_.onDisplayKnown)),
       fonts_(),
       platform_(fonts_, config_.log),
       audio_(config_.log) {
@@ -180,6 +194,12 @@ SdlBackend::SdlBackend(SdlBackendConfig config)
                            std::max(1, static_cast<int>(config_.viewSize.y * minimumScale)));
   SetWindowIcon();
   CreateRenderer();
+  // On a high-density screen each window point holds several output pixels.
+  int points = 0, pixels = 0, unused = 0;
+  SDL_GetWindowSize(window_.get(), &points, &unused);
+  SDL_GetRendererOutputSize(renderer_.get(), &pixels, &unused);
+  if (points > 0 && pixels > points)
+    largestView_ = largestView_ * (static_cast<float>(pixels) / points);
 }
 
 SdlBackend::~SdlBackend() = default;

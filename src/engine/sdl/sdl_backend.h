@@ -36,6 +36,11 @@ struct SdlBackendConfig {
   std::string title = "Glisse";
   // Where the backend reports trouble it survives (no sound device, refused address).
   std::function<void(const std::string&)> log;
+  // Told the largest size the view may take on the display (see LargestViewSize) as soon
+  // as SDL knows the display, before the window and renderer open (what takes longest), so
+  // that work needing it can start meanwhile. The final figure may still grow with the
+  // window's pixel density.
+  std::function<void(Vec2 largestView)> onDisplayKnown;
 };
 
 class SdlBackend : public Backend {
@@ -47,6 +52,7 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   Vec2 ScreenSize() const override { return config_.viewSize; }
+  Vec2 LargestViewSize() const override { return largestView_; }
   void PollEvents(std::vector<PlatformEvent>& events) override;
   void Present(const DrawList& drawList, Color background) override;
   AudioOutput& Audio() override { return audio_; }
@@ -103,6 +109,7 @@ class SdlBackend : public Backend {
 
   SdlBackendConfig config_;
   Session session_;
+  Vec2 largestView_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   bool vsync_ = false;
