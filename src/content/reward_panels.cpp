@@ -136,7 +136,7 @@ void AddTimedRewardPanel(engine::Engine& engine, engine::Object& canvasRoot,
   auto& panel = object.AddComponent<TimedRewardsInterface>();
   ui::Picture(engine, object, "Gift", "Icons/gift", {{-320, 4}, {130, 130}});
   panel.textInfo =
-      &ui::Heading(engine, object, "InfoText", "", {{-70, 0}, {330, 90}}, 54, ui::kLightInk);
+      &ui::Heading(engine, object, "InfoText", "", {{-82, 0}, {300, 90}}, 54, ui::kLightInk);
   panel.buttonClaim =
       &ui::MakeButton(engine, object, "ClaimButton", "Cadeau", {{230, 0}, {290, 91}},
                       {Shape::kWide, Tone::kOrange, {}}, On(clicks, &audioEffect::clickAudio));
