@@ -50,11 +50,8 @@ TEST(WriteIconTest, WritesTheLetterBlockAsPng) {
   const std::string file = (dir.path() / "glisse.png").string();
   std::ostringstream out, err;
   ASSERT_EQ(RunCommandLine({"--write-icon", file}, out, err), 0) << err.str();
-  SDL_Surface* loaded = LoadPngSurface(file);
-  ASSERT_NE(loaded, nullptr) << SDL_GetError();
-  SDL_Surface* icon = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(icon, nullptr);
+  SDL_Surface* icon = LoadPngSurface(file);
+  ASSERT_NE(icon, nullptr) << SDL_GetError();
   EXPECT_EQ(icon->w, icon->h);
   EXPECT_GE(icon->w, 64);
   std::set<std::uint32_t> colours;

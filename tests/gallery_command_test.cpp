@@ -33,10 +33,7 @@ struct Picture {
 
 Picture Read(const fs::path& file) {
   Picture picture;
-  SDL_Surface* loaded = LoadPngSurface(file);
-  if (!loaded) return picture;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* rgba = LoadPngSurface(file);
   if (!rgba) return picture;
   picture.width = rgba->w;
   picture.height = rgba->h;

@@ -78,11 +78,8 @@ class SdlSoftwareDrawingTest : public ::testing::Test {
         ("glisse-soft-" + std::to_string(getpid()) + "-" + std::to_string(shots_++) + ".png");
     std::string error;
     EXPECT_TRUE(backend.SaveScreenshot(list, path.string(), error)) << error;
-    SDL_Surface* loaded = LoadPngSurface(path.string());
+    Shot shot(LoadPngSurface(path.string()));
     std::filesystem::remove(path);
-    if (!loaded) return nullptr;
-    Shot shot(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(loaded);
     return shot;
   }
   static const std::uint8_t* At(const Shot& shot, int x, int y) {

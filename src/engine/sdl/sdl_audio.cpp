@@ -76,7 +76,9 @@ SdlAudio::Playable SdlAudio::Convert(const AudioClipData& clip) {
   return {std::move(out), kOutputChannels};
 }
 
-SdlAudio::Playable SdlAudio::Loaded(const AudioClip& clip) {
+SdlAudio::Playable SdlAudio::Ready(const AudioClip& clip) {
+  // The clip's own samples, shared with it: nothing is copied and nothing is kept here.
+  if (PlayableAsItIs(*clip)) return {VoiceMixer::Samples(clip, &clip->samples), clip->channels};
   // Voices hold their own samples, so a clip that is gone can be forgotten at once.
   std::erase_if(loaded_, [](const auto& entry) { return entry.second.clip.expired(); });
   auto found = loaded_.find(clip.get());
@@ -86,13 +88,6 @@ SdlAudio::Playable SdlAudio::Loaded(const AudioClip& clip) {
 SdlAudio::Playable SdlAudio::Keep(const AudioClip& clip, Playable playable) {
   if (playable) loaded_[clip.get()] = {clip, playable};
   return playable;
-}
-
-SdlAudio::Playable SdlAudio::Load(const AudioClip& clip) {
-  // The clip's own samples, shared with it: nothing is copied and nothing is kept here.
-  if (PlayableAsItIs(*clip)) return {VoiceMixer::Samples(clip, &clip->samples), clip->channels};
-  if (Playable playable = Loaded(clip)) return playable;
-  return Keep(clip, Convert(*clip));
 }
 
 int SdlAudio::StartVoice(const Playable& playable, float volume, bool loop, int voice) {
@@ -115,12 +110,13 @@ int SdlAudio::PlayLater(const AudioClip& clip, float volume, bool loop) {
 int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
   if (!Open() || !clip) return -1;
   Update();
-  const bool loaded = static_cast<bool>(Loaded(clip));
-  if (!loaded && !PlayableAsItIs(*clip) &&
-      (conversions_.count(clip.get()) || clip->Duration() > kConvertLaterSeconds)) {
-    return PlayLater(clip, volume, loop);
+  Playable playable = Ready(clip);
+  if (!playable) {
+    if (conversions_.count(clip.get()) || clip->Duration() > kConvertLaterSeconds) {
+      return PlayLater(clip, volume, loop);
+    }
+    playable = Keep(clip, Convert(*clip));
   }
-  const Playable playable = Load(clip);
   if (!playable) {
     log_("cannot play sound " + clip->name);
     return -1;

@@ -66,8 +66,9 @@ class SdlAudio : public AudioOutput {
   static bool PlayableAsItIs(const AudioClipData& clip);
   // The clip at the output's rate in stereo (empty when SDL cannot convert it).
   static Playable Convert(const AudioClipData& clip);
-  Playable Loaded(const AudioClip& clip);
-  Playable Load(const AudioClip& clip);
+  // The clip as the mixer plays it without converting it now: its own samples when they
+  // suit the output, else those converted before; empty when it still needs converting.
+  Playable Ready(const AudioClip& clip);
   Playable Keep(const AudioClip& clip, Playable playable);
   int StartVoice(const Playable& playable, float volume, bool loop, int voice);
   int PlayLater(const AudioClip& clip, float volume, bool loop);

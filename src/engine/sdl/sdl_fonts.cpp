@@ -94,7 +94,6 @@ FontLibrary::~FontLibrary() {
     if (faces_->bold) TTF_CloseFont(faces_->bold);
     if (faces_->regular) TTF_CloseFont(faces_->regular);
   }
-  if (files_.valid()) files_.wait();
   if (ttfReady_) TTF_Quit();
 }
 
