@@ -82,10 +82,11 @@ class SdlBackendTest : public ::testing::Test {
     event.window.event = what;
     return event;
   }
-  static SDL_Event KeyDown(SDL_Keycode key) {
+  static SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     return event;
   }
 
@@ -129,6 +130,14 @@ TEST_F(SdlBackendTest, KeysQuitAndBackgroundChanges) {
   Push(KeyDown(SDLK_a));  // not one the game listens to
   Push(KeyDown(SDLK_RETURN));
   Push(KeyDown(SDLK_ESCAPE));
+  Push(KeyDown(SDLK_z));  // a plain Z is no shortcut
+  Push(KeyDown(SDLK_z, KMOD_LCTRL));
+  Push(KeyDown(SDLK_BACKSPACE));
+  Push(KeyDown(SDLK_TAB));
+  Push(KeyDown(SDLK_LEFT));
+  Push(KeyDown(SDLK_RIGHT));
+  Push(KeyDown(SDLK_UP));
+  Push(KeyDown(SDLK_DOWN));
   Push(Window(SDL_WINDOWEVENT_MINIMIZED));
   SDL_Event willBackground{};
   willBackground.type = SDL_APP_WILLENTERBACKGROUND;  // the same change, reported twice
@@ -139,15 +148,16 @@ TEST_F(SdlBackendTest, KeysQuitAndBackgroundChanges) {
   quit.type = SDL_QUIT;
   Push(quit);
   std::vector<PlatformEvent> events = Poll();
-  ASSERT_EQ(events.size(), 6u);
-  EXPECT_EQ(events[0].key, Key::kSpace);
-  EXPECT_EQ(events[1].key, Key::kEnter);
-  EXPECT_EQ(events[2].key, Key::kEscape);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(events[i].kind, Kind::kKeyDown);
-  EXPECT_EQ(events[3].kind, Kind::kBackground);
-  EXPECT_EQ(events[4].kind, Kind::kForeground);
-  EXPECT_EQ(events[5].kind, Kind::kQuit);
+  ASSERT_EQ(events.size(), 13u);
+  const Key expectedKeys[] = {Key::kSpace, Key::kEnter, Key::kEscape, Key::kUndo, Key::kBackspace,
+                              Key::kTab,   Key::kLeft,  Key::kRight,  Key::kUp,   Key::kDown};
+  for (std::size_t i = 0; i < std::size(expectedKeys); ++i) {
+    EXPECT_EQ(events[i].kind, Kind::kKeyDown) << i;
+    EXPECT_EQ(events[i].key, expectedKeys[i]) << i;
+  }
+  EXPECT_EQ(events[10].kind, Kind::kBackground);
+  EXPECT_EQ(events[11].kind, Kind::kForeground);
+  EXPECT_EQ(events[12].kind, Kind::kQuit);
 }
 
 struct Rgb {

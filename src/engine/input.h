@@ -13,7 +13,21 @@ namespace engine {
 
 class Object;
 
-enum class Key { kEscape, kF11, kEnter, kSpace, kOther };
+// Keys the game reads. kUndo is the platform's undo shortcut (Ctrl+Z).
+enum class Key {
+  kEscape,
+  kF11,
+  kEnter,
+  kSpace,
+  kTab,
+  kBackspace,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kUndo,
+  kOther
+};
 
 struct PlatformEvent {
   enum class Kind {

@@ -113,7 +113,7 @@ void Tint(SDL_Texture* texture, Color color, bool opaque) {
                           opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
+std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
   switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -125,6 +125,21 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::kEnter;
     case SDLK_SPACE:
       return Key::kSpace;
+    case SDLK_TAB:
+      return Key::kTab;
+    case SDLK_BACKSPACE:
+      return Key::kBackspace;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_z:
+      if ((modifiers & (KMOD_CTRL | KMOD_GUI)) != 0) return Key::kUndo;
+      return std::nullopt;
     default:
       return std::nullopt;
   }
@@ -308,7 +323,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
-      if (std::optional<Key> key = KeyOf(event.key.keysym.sym)) {
+      if (std::optional<Key> key = KeyOf(event.key.keysym.sym, event.key.keysym.mod)) {
         if (*key == Key::kF11) ToggleFullscreen();
         PlatformEvent out;
         out.kind = Kind::kKeyDown;
