@@ -44,7 +44,7 @@ bool RecordIfA(Component& component, std::uint16_t& kinds) {
 
 template <class... Types>
 bool RecordKinds(Component& component, std::uint16_t& kinds) {
-  return (RecordIfA<Types>(component, kinds) | ...);  // every type is checked
+  return (static_cast<int>(RecordIfA<Types>(component, kinds)) | ...) != 0;  // checks every type
 }
 
 }  // namespace

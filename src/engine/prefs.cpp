@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/compat/charconv.h"
+
 namespace engine {
 namespace {
 
@@ -92,7 +94,7 @@ std::optional<std::string> Unescape(const std::string& escaped) {
 template <typename Number>
 std::string NumberText(Number n) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+  auto result = compat::to_chars(buffer, buffer + sizeof buffer, n);
   return std::string(buffer, result.ptr);
 }
 
@@ -100,7 +102,7 @@ std::string NumberText(Number n) {
 template <typename Number>
 std::optional<Number> ParseNumber(const std::string& text) {
   Number n{};
-  auto result = std::from_chars(text.data(), text.data() + text.size(), n);
+  auto result = compat::from_chars(text.data(), text.data() + text.size(), n);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   return n;
 }

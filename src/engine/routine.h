@@ -11,10 +11,11 @@
 // order they were started (see Engine::RunFrame for where that falls in the frame).
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/compat/coroutine.h"
 
 namespace engine {
 

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/compat/threads.h"
+
 namespace engine {
 
 template <typename T>
@@ -43,8 +45,10 @@ class WorkAhead {
     return job.result.get();
   }
 
-  // A sensible number of workers: the cores but one (the caller's), at most `most`.
+  // A sensible number of workers: the cores but one (the caller's), at most `most`; none
+  // where threads cannot start.
   static int SpareCores(int most) {
+    if (!compat::kHasThreads) return 0;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 0, most);
   }
@@ -81,7 +85,7 @@ class WorkAhead {
   std::vector<std::unique_ptr<Job>> jobs_;
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stopping_{false};
-  std::vector<std::jthread> workers_;  // last: joined before the jobs go
+  std::vector<compat::JoiningThread> workers_;  // last: joined before the jobs go
 };
 
 }  // namespace engine

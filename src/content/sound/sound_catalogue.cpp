@@ -4,6 +4,7 @@
 
 #include "content/sound/music.h"
 #include "content/sound/sound_effects.h"
+#include "engine/compat/threads.h"
 #include "engine/resources.h"
 
 namespace glisse::sound {
@@ -40,7 +41,7 @@ void RegisterSounds(engine::Engine& engine) {
     if (sound.startEarly) {
       // The engine's resources own the work: they wait for it when they go.
       std::shared_future<engine::AudioClip> made =
-          std::async(std::launch::async, sound.make, std::string(sound.path)).share();
+          engine::compat::StartAhead(sound.make, std::string(sound.path)).share();
       resources.AddClipSource(sound.path, [made] { return made.get(); });
     } else {
       resources.AddClipSource(sound.path, [&sound] { return sound.make(sound.path); });

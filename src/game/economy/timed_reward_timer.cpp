@@ -21,7 +21,9 @@ Ticks FromSeconds(double seconds) {
 // The device's time on whole ticks, so the stored moment reads back exactly.
 engine::LocalDateTime DeviceNow(engine::Platform& platform) {
   engine::LocalDateTime now = platform.Now();
-  now.instant = std::chrono::floor<Ticks>(now.instant);
+  // Explicit: a clock that counts coarser than a tick (a browser's microseconds) still holds it.
+  now.instant = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+      std::chrono::floor<Ticks>(now.instant));
   return now;
 }
 
