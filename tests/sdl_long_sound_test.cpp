@@ -35,7 +35,7 @@ bool UpdateUntil(SdlAudio& audio, Condition done) {
 TEST(SdlLongSoundTest, ALongSoundPlaysOnceConvertedAndObeysWhileItWaits) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudio audio([](const std::string&) {});
-  ASSERT_TRUE(audio.Open());
+  ASSERT_TRUE(audio.WaitForDevice());
   const AudioClip music = Tone(20);
 
   const int looping = audio.Play(music, 0.5f, true);

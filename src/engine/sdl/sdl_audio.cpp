@@ -9,48 +9,32 @@ namespace engine {
 namespace {
 
 constexpr int kMixerChannels = 32;
-// The output: 16-bit stereo at this rate (SDL converts for the device when it differs).
+// The output's rate and channels (see AudioDevice::OpenDefaultOutput).
 constexpr int kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr Uint16 kBufferFrames = 1024;
 // Clips longer than this are converted on a worker thread rather than in Play.
 constexpr double kConvertLaterSeconds = 2.0;
 
 }  // namespace
 
-SdlAudio::SdlAudio(LogSink log) : log_(std::move(log)), mixer_(kMixerChannels) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_(std::string("no audio, the game runs silently: ") + SDL_GetError());
-    return;
-  }
-  SDL_AudioSpec wanted{};
-  wanted.freq = kOutputRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = kOutputChannels;
-  wanted.samples = kBufferFrames;
-  wanted.callback = Pull;
-  wanted.userdata = &mixer_;
-  SDL_AudioSpec obtained{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device_ == 0) {
-    log_(std::string("no audio device, the game runs silently: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  voiceOnChannel_.assign(kMixerChannels, 0);
-  SDL_PauseAudioDevice(device_, 0);
-}
+SdlAudio::SdlAudio(LogSink log, AudioDevice::Opener open)
+    : log_(std::move(log)),
+      device_(kMixerChannels, std::move(open)),
+      mixer_(device_.Mixer()),
+      voiceOnChannel_(kMixerChannels, 0) {}
 
 SdlAudio::~SdlAudio() {
   conversions_.clear();  // waits for the workers
-  if (!Open()) return;
-  SDL_CloseAudioDevice(device_);  // the mixer is pulled no more once this returns
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Pull(void* mixer, std::uint8_t* stream, int bytes) {
-  const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kOutputChannels);
-  static_cast<VoiceMixer*>(mixer)->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+void SdlAudio::GoSilent() {
+  if (saidSilent_) return;
+  saidSilent_ = true;
+  log_("no audio device, the game runs silently: " + device_.Failure());
+  for (int channel = 0; channel < mixer_.Channels(); ++channel)
+    mixer_.Halt(channel);
+  pending_.clear();
+  conversions_.clear();
 }
 
 bool SdlAudio::PlayableAsItIs(const AudioClipData& clip) {
@@ -108,8 +92,8 @@ int SdlAudio::PlayLater(const AudioClip& clip, float volume, bool loop) {
 }
 
 int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
-  if (!Open() || !clip) return -1;
   Update();
+  if (Silent() || !clip) return -1;
   Playable playable = Ready(clip);
   if (!playable) {
     if (conversions_.count(clip.get()) || clip->Duration() > kConvertLaterSeconds) {
@@ -127,6 +111,7 @@ int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudio::Update() {
+  if (Silent()) GoSilent();
   for (auto it = conversions_.begin(); it != conversions_.end();) {
     if (it->second.playable.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
@@ -151,7 +136,7 @@ SdlAudio::PendingVoice* SdlAudio::Pending(int voice) {
 }
 
 int SdlAudio::Channel(int voice) const {
-  if (!Open() || voice <= 0) return -1;
+  if (voice <= 0) return -1;
   auto it = std::find(voiceOnChannel_.begin(), voiceOnChannel_.end(), voice);
   return it == voiceOnChannel_.end() ? -1 : static_cast<int>(it - voiceOnChannel_.begin());
 }

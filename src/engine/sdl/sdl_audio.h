@@ -1,5 +1,7 @@
-// Sound through an SDL audio device and the game's own mixer. Without a usable device the
-// game runs silently: every Play is refused and nothing else changes. Clips at the output's
+// Sound through an SDL audio device and the game's own mixer. The device opens on a worker
+// (see AudioDevice): voices played meanwhile are heard once it is open. Without a usable
+// device the game runs silently: that is said once, in one line, the voices stop and every
+// later Play is refused; nothing else changes. Clips at the output's
 // rate play as they are; others are converted first, and a long one (over two seconds) is
 // converted on a worker thread the first time it plays: its voice counts as playing at once
 // and is heard from the first Update after the conversion ends.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/sdl/audio_device.h"
 #include "engine/sdl/voice_mixer.h"
 
 namespace engine {
@@ -21,12 +24,15 @@ namespace engine {
 class SdlAudio : public AudioOutput {
  public:
   using LogSink = std::function<void(const std::string&)>;
-  explicit SdlAudio(LogSink log);
+  explicit SdlAudio(LogSink log, AudioDevice::Opener open = AudioDevice::OpenDefaultOutput);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool Open() const { return device_ != 0; }
+  AudioDevice::State DeviceState() const { return device_.GetState(); }
+  // Blocks until the device is open or known to be missing; true when open. For checks
+  // and tools: the game never waits.
+  bool WaitForDevice() { return device_.Wait() == AudioDevice::State::kOpen; }
   int Play(const AudioClip& clip, float volume, bool loop) override;
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
@@ -62,7 +68,9 @@ class SdlAudio : public AudioOutput {
     std::future<Playable> playable;
   };
 
-  static void Pull(void* mixer, std::uint8_t* stream, int bytes);
+  bool Silent() const { return DeviceState() == AudioDevice::State::kMissing; }
+  // Once the device is known to be missing: says so, and stops what was waiting for it.
+  void GoSilent();
   static bool PlayableAsItIs(const AudioClipData& clip);
   // The clip at the output's rate in stereo (empty when SDL cannot convert it).
   static Playable Convert(const AudioClipData& clip);
@@ -76,8 +84,9 @@ class SdlAudio : public AudioOutput {
   int Channel(int voice) const;  // -1 once the voice's channel moved on
 
   LogSink log_;
-  VoiceMixer mixer_;
-  std::uint32_t device_ = 0;  // 0: no device
+  AudioDevice device_;
+  VoiceMixer& mixer_;
+  bool saidSilent_ = false;
   std::map<const AudioClipData*, LoadedClip> loaded_;
   std::map<const AudioClipData*, Conversion> conversions_;
   std::vector<PendingVoice> pending_;

@@ -177,7 +177,9 @@ SdlBackend::Session::Session() {
 }
 
 SdlBackend::Session::~Session() {
-  SDL_Quit();
+  // Not SDL_Quit: that would close the audio device here and wait for it, where a worker
+  // closes it without holding up the exit (see AudioDevice).
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
