@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "engine/prefs.h"
 #include "game/board/board_rules.h"
 #include "game/board/code_grid.h"
 #include "game/board/solver.h"
+#include "game/economy/date_time_text.h"
+#include "game/economy/timed_reward_timer.h"
 #include "game/levels/catalogue.h"
 #include "game_harness.h"
 
@@ -176,6 +180,30 @@ TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {
   const PlayRun again = PlayLevel(1, solution, path);
   EXPECT_TRUE(Won(again)) << again.out;
   EXPECT_NE(again.out.find("\"coins\":100,\"progress\":1}"), std::string::npos) << again.out;
+}
+
+// A run on a real save leaves the timed reward's wait as the player's own clock has it: a
+// first run starts the wait now, and a wait already running keeps its starting moment.
+TEST(PlayCommandTest, KeepsTheTimedRewardOfTheSaveOnTheRealClock) {
+  using std::chrono::system_clock;
+  const system_clock::time_point before = system_clock::now();
+  const std::string started = FormatMoment({before - std::chrono::hours(1), {}});
+  for (const bool waitRunning : {false, true}) {
+    SCOPED_TRACE(waitRunning ? "a wait already running" : "a fresh save");
+    test::TempDataDir dir;
+    if (waitRunning) engine::Prefs(dir.path()).SetString(TimedRewardTimer::kMomentKey, started);
+    ASSERT_TRUE(Won(PlayLevel(1, "2,3L 4,1D 1,2L", dir.path().string())));
+
+    const std::string stored = engine::Prefs(dir.path()).GetString(TimedRewardTimer::kMomentKey);
+    const std::optional<engine::LocalDateTime> moment = ParseMoment(stored);
+    ASSERT_TRUE(moment) << stored;
+    if (waitRunning) {
+      EXPECT_EQ(stored, started);
+    } else {
+      EXPECT_GE(moment->instant, before - std::chrono::seconds(1)) << stored;
+      EXPECT_LE(moment->instant, system_clock::now() + std::chrono::minutes(1)) << stored;
+    }
+  }
 }
 
 // The solver's state budget per level, and how many levels it solves at least within it.

@@ -153,7 +153,12 @@ class ScriptedGame {
  public:
   explicit ScriptedGame(const std::filesystem::path& dataDir)
       : runner_(dataDir.empty() ? std::make_unique<engine::HeadlessRunner>()
-                                : std::make_unique<engine::HeadlessRunner>(dataDir)) {}
+                                : std::make_unique<engine::HeadlessRunner>(dataDir)) {
+    // The run plays on the player's save: the timed reward must count on the real clock,
+    // not on the fixed moment the headless device starts at, or the stored start of its
+    // wait would be a moment long gone and the gift ready at once in the next real game.
+    runner_->Backend().Device().SetNow(engine::SystemNow());
+  }
 
   // Boots from scene 0 and launches catalogue level `number` as its level button would,
   // then waits out the board's slide-in.

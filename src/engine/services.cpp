@@ -1,5 +1,6 @@
 #include "engine/services.h"
 
+#include <ctime>
 #include <iostream>
 
 namespace engine {
@@ -7,6 +8,18 @@ namespace engine {
 void Log::Debug(const std::string& line) {
   lines_.push_back(line);
   if (echo_) std::cerr << line << '\n';
+}
+
+LocalDateTime SystemNow() {
+  LocalDateTime now;
+  now.instant = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now.instant);
+  std::tm local{};
+  if (localtime_r(&seconds, &local)) {
+    now.utcOffset =
+        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds(local.tm_gmtoff));
+  }
+  return now;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

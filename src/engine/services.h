@@ -2,9 +2,9 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +41,9 @@ struct LocalDateTime {
   std::chrono::system_clock::time_point instant;
   std::chrono::minutes utcOffset{0};
 };
+
+// The system clock now, with the local time zone's offset at this moment.
+LocalDateTime SystemNow();
 
 // The device clock and the outside world. The real platform reads the system clock and
 // opens addresses in the desktop's browser; the headless platform is driven by tests.

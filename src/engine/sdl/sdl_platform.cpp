@@ -2,22 +2,12 @@
 
 #include <SDL.h>
 
-#include <ctime>
-
 #include "engine/sdl/sdl_fonts.h"
 
 namespace engine {
 
 LocalDateTime SdlPlatform::Now() const {
-  LocalDateTime now;
-  now.instant = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(now.instant);
-  std::tm local{};
-  if (localtime_r(&seconds, &local)) {
-    now.utcOffset =
-        std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds(local.tm_gmtoff));
-  }
-  return now;
+  return SystemNow();
 }
 
 void SdlPlatform::OpenUrl(const std::string& url) {
