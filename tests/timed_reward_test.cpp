@@ -353,5 +353,52 @@ TEST_F(TimedRewardPanel, APanelSwitchedOffStopsCountingDown) {
   EXPECT_FALSE(scene.Claim().interactable);
 }
 
+// The wait is real time: a game clock slowed down, or stopped, does not hold it back.
+TEST_F(TimedRewardPanel, CountsRealTimeWhateverTheGameTimeScale) {
+  for (const float timeScale : {0.0f, 0.25f, 4.0f}) {
+    SCOPED_TRACE("time scale " + std::to_string(timeScale));
+    test::TempDataDir dir;
+    RewardScene scene(dir.path());
+    scene.Frames(2, 60);
+    const Ticks before = scene.Timer().RemainingTime();
+    scene.Engine().GetTime().timeScale = timeScale;
+    scene.Frames(3, 60);
+    EXPECT_NEAR(duration<double>(before - scene.Timer().RemainingTime()).count(), 180, 1e-6);
+    EXPECT_EQ(scene.Info(), "00:06:00");
+  }
+}
+
+// A ready reward is announced to the panel again after each claim: the claim button comes
+// back on, even when its object was switched off meanwhile.
+TEST_F(TimedRewardPanel, EachNewReadyRewardTurnsTheClaimButtonBackOn) {
+  RewardScene scene(dir_.path());
+  scene.Timer().intervals = {60};
+  scene.Frames(2, 60);
+  ASSERT_TRUE(scene.Claim().interactable);
+  engine::Object& button = scene.Claim().GetObject();
+  for (const bool switchedOff : {false, true}) {
+    SCOPED_TRACE(switchedOff ? "button switched off" : "button left on");
+    scene.Claim().Click();
+    ASSERT_FALSE(scene.Claim().interactable);
+    if (switchedOff) button.SetActive(false);
+    scene.Frames(2, 60);
+    EXPECT_TRUE(scene.Claim().interactable);
+    EXPECT_TRUE(button.ActiveInHierarchy());
+    EXPECT_EQ(scene.Info(), "Reward Ready!");
+  }
+}
+
+// A panel disabled no longer hears the timer, whose countdown its routine still ticks: a
+// wait that runs out meanwhile leaves the claim button off.
+TEST_F(TimedRewardPanel, ADisabledPanelHearsNothingFromTheTimer) {
+  RewardScene scene(dir_.path());
+  scene.Frames(2, 60);
+  scene.Panel().SetEnabled(false);
+  scene.Frames(10, 60);
+  ASSERT_TRUE(scene.Timer().IsClaimable()) << "the timer itself found the wait over";
+  EXPECT_FALSE(scene.Claim().interactable);
+  EXPECT_NE(scene.Info(), "Reward Ready!");
+}
+
 }  // namespace
 }  // namespace glisse
