@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -62,24 +63,25 @@ class PrefsTest : public ::testing::Test {
 
 TEST_F(PrefsTest, AbsentKeysWrongTypesAndEmptyKeysReadAsDefaults) {
   Prefs memory;
-  EXPECT_TRUE(memory.FilePath().empty());
   EXPECT_FALSE(memory.HasKey("COINS"));
   EXPECT_EQ(memory.GetInt("COINS"), 0);
   EXPECT_EQ(memory.GetInt("POWERUP_BOMB", 1), 1);
   EXPECT_EQ(memory.GetFloat("VOLUME", 0.5f), 0.5f);
   EXPECT_EQ(memory.GetString("TIMED_REWARD_TIME", "none"), "none");
 
-  Prefs prefs(dir_, Capture());
-  prefs.SetString("KEY", "text");
-  EXPECT_TRUE(prefs.HasKey("KEY"));
-  EXPECT_EQ(prefs.GetInt("KEY", 7), 7);
-  EXPECT_EQ(prefs.GetFloat("KEY", 2.0f), 2.0f);
-  prefs.SetInt("KEY", 3);  // a new type replaces the old value
-  EXPECT_EQ(prefs.GetString("KEY", "gone"), "gone");
+  {
+    Prefs prefs(dir_, Capture());
+    prefs.SetString("KEY", "text");
+    EXPECT_TRUE(prefs.HasKey("KEY"));
+    EXPECT_EQ(prefs.GetInt("KEY", 7), 7);
+    EXPECT_EQ(prefs.GetFloat("KEY", 2.0f), 2.0f);
+    prefs.SetInt("KEY", 3);  // a new type replaces the old value
+    EXPECT_EQ(prefs.GetString("KEY", "gone"), "gone");
 
-  prefs.SetInt("", 5);
-  EXPECT_FALSE(prefs.HasKey(""));
-  EXPECT_EQ(reports_.size(), 1u);
+    prefs.SetInt("", 5);
+    EXPECT_FALSE(prefs.HasKey(""));
+    EXPECT_EQ(reports_.size(), 1u);
+  }
 
   Prefs reopened(dir_, Capture());
   EXPECT_EQ(reopened.GetInt("KEY"), 3);
@@ -130,9 +132,12 @@ TEST_F(PrefsTest, EveryTypeRoundTripsAcrossReopen) {
 
 TEST_F(PrefsTest, ReplacesTheFileWithoutLeavingTemporaryFiles) {
   WriteFile(dir_ / "prefs.txt.tmp", "a write that was cut short");
+  WriteFile(dir_ / "prefs.txt.tmp-a1b2c3", "another write that was cut short");
   Prefs prefs(dir_, Capture());
-  for (int i = 0; i < 20; ++i)
+  for (int i = 0; i < 20; ++i) {
     prefs.SetInt("LEVELGROUP_UNLOCKED_" + std::to_string(i % 4), i);
+    prefs.Commit();
+  }
   EXPECT_EQ(FileNames(dir_), std::set<std::string>{"prefs.txt"});
   EXPECT_EQ(ReadFile(dir_ / "prefs.txt").rfind("glisse-prefs 1\n", 0), 0u);
   EXPECT_TRUE(reports_.empty());
@@ -190,24 +195,69 @@ TEST_F(PrefsTest, UncreatableFolderIsReportedOnceAndValuesStayInMemory) {
   EXPECT_EQ(reports_.size(), 1u);
 }
 
+// A save kept in memory that counts its writes and fails them on demand.
+struct TestStorage : engine::SaveStorage {
+  struct State {
+    std::optional<std::string> text;
+    bool failWrites = false;
+    int replaces = 0;
+  };
+  explicit TestStorage(std::shared_ptr<State> s) : state(std::move(s)) {}
+  ReadResult Read() override {
+    if (!state->text) return {};
+    return {ReadResult::Status::kRead, *state->text, ""};
+  }
+  std::string Replace(const std::string& text) override {
+    ++state->replaces;
+    if (state->failWrites) return "the disk is full";
+    state->text = text;
+    return "";
+  }
+  SetAsideResult SetAside() override { return {false, "cannot"}; }
+  std::string Name() const override { return "the test save"; }
+
+  std::shared_ptr<State> state;
+};
+
+TEST_F(PrefsTest, ChangesReachTheStorageTogetherAtCommit) {
+  auto state = std::make_shared<TestStorage::State>();
+  {
+    Prefs prefs(std::make_unique<TestStorage>(state), Capture());
+    prefs.SetInt("LEVELGROUP_UNLOCKED_0", 2);
+    prefs.SetInt("COINS", 200);
+    EXPECT_EQ(state->replaces, 0);
+    prefs.Commit();
+    EXPECT_EQ(state->replaces, 1);
+    EXPECT_EQ(state->text, "glisse-prefs 1\nint\tCOINS\t200\nint\tLEVELGROUP_UNLOCKED_0\t2\n");
+    prefs.Commit();  // nothing changed since
+    EXPECT_EQ(state->replaces, 1);
+    prefs.SetInt("SOUND", 1);
+  }
+  EXPECT_EQ(state->replaces, 2) << "a change still pending is written when the store closes";
+  EXPECT_EQ(Prefs(std::make_unique<TestStorage>(state)).GetInt("SOUND"), 1);
+  EXPECT_TRUE(reports_.empty());
+}
+
 TEST_F(PrefsTest, FailedWritesAreReportedOnceAndNothingIsLostOnceWritingWorks) {
-  WriteFile(dir_ / "prefs.txt", "glisse-prefs 1\nint\tCOINS\t10\n");
-  Prefs prefs(dir_, Capture());
-  // A folder in the way of the temporary file makes every write fail, even for root.
-  fs::create_directories(dir_ / "prefs.txt.tmp" / "blocker");
-  for (int i = 0; i < 3; ++i)
+  auto state = std::make_shared<TestStorage::State>();
+  state->text = "glisse-prefs 1\nint\tCOINS\t10\n";
+  Prefs prefs(std::make_unique<TestStorage>(state), Capture());
+  state->failWrites = true;
+  for (int i = 0; i < 3; ++i) {
     prefs.SetInt("POWERUP_BOMB", i);
+    prefs.Commit();
+  }
   prefs.SetInt("COINS", 20);
+  prefs.Commit();
   ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_EQ(ReadFile(dir_ / "prefs.txt"), "glisse-prefs 1\nint\tCOINS\t10\n");
+  EXPECT_NE(reports_[0].find("the disk is full"), std::string::npos) << reports_[0];
+  EXPECT_EQ(state->text, "glisse-prefs 1\nint\tCOINS\t10\n");
   EXPECT_EQ(prefs.GetInt("POWERUP_BOMB"), 2);
 
-  fs::remove_all(dir_ / "prefs.txt.tmp");
+  state->failWrites = false;
   prefs.SetInt("SOUND", 1);
-  Prefs reopened(dir_, Capture());
-  EXPECT_EQ(reopened.GetInt("COINS"), 20);
-  EXPECT_EQ(reopened.GetInt("POWERUP_BOMB"), 2);
-  EXPECT_EQ(reopened.GetInt("SOUND"), 1);
+  prefs.Commit();
+  EXPECT_EQ(state->text, "glisse-prefs 1\nint\tCOINS\t20\nint\tPOWERUP_BOMB\t2\nint\tSOUND\t1\n");
   EXPECT_EQ(reports_.size(), 1u);
 }
 
@@ -287,8 +337,10 @@ int LastStep(const Prefs& prefs) {
 
 [[noreturn]] void WriteForever(const fs::path& dir) {
   Prefs prefs(dir, [](const std::string&) { _exit(3); });
-  for (int step = LastStep(prefs) + 1;; ++step)
+  for (int step = LastStep(prefs) + 1;; ++step) {
     WriteStep(prefs, step);
+    prefs.Commit();
+  }
 }
 
 TEST_F(PrefsTest, SurvivesBeingKilledAtAnyMoment) {
@@ -324,7 +376,7 @@ TEST_F(PrefsTest, SurvivesBeingKilledAtAnyMoment) {
     previousLast = last;
   }
   EXPECT_GE(previousLast, kEnoughSteps) << "the writer never got far enough to test anything";
-  EXPECT_FALSE(FileNames(dir_).contains("prefs.txt.tmp"));
+  EXPECT_EQ(FileNames(dir_), std::set<std::string>{"prefs.txt"});
 }
 
 }  // namespace

@@ -187,15 +187,17 @@ TEST_F(TimedRewardPanel, ARestartResumesTheWaitCountingTheTimeTheGameWasClosed) 
   }
   engine::LocalDateTime reopenedAt = closedAt;
   reopenedAt.instant += 5min;
-  RewardScene second(dir_.path(), reopenedAt);
-  second.Frames(2, 1.0f / 60);
+  {
+    RewardScene second(dir_.path(), reopenedAt);
+    second.Frames(2, 1.0f / 60);
 
-  EXPECT_EQ(second.Prefs().GetString(TimedRewardTimer::kMomentKey), storedStart)
-      << "the same wait goes on";
-  const double left = duration<double>(second.Timer().RemainingTime()).count();
-  EXPECT_NEAR(left, 600 - 20 - 300, 0.1);
-  EXPECT_EQ(second.Info(), "00:04:39");
-  EXPECT_FALSE(second.Claim().interactable);
+    EXPECT_EQ(second.Prefs().GetString(TimedRewardTimer::kMomentKey), storedStart)
+        << "the same wait goes on";
+    const double left = duration<double>(second.Timer().RemainingTime()).count();
+    EXPECT_NEAR(left, 600 - 20 - 300, 0.1);
+    EXPECT_EQ(second.Info(), "00:04:39");
+    EXPECT_FALSE(second.Claim().interactable);
+  }
 
   // Long enough closed, the reward is ready at once on the next start.
   reopenedAt.instant += 10min;

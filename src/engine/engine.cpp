@@ -6,6 +6,7 @@
 
 #include "engine/draw_list_builder.h"
 #include "engine/pointer_dispatcher.h"
+#include "engine/prefs.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -346,6 +347,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     TearDownScene();
     BuildScene(index);
   }
+  // Whatever this frame changed reaches the disk in one write, before it is shown.
+  prefs_.Commit();
   Render();
   inFrame_ = false;
 }

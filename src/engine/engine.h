@@ -11,7 +11,8 @@
 //      never resumes in the frame in which it suspended);
 //   5. destruction of every object marked with Destroy() (children included), then a
 //      pending scene load (the old scene torn down, the new one built);
-//   6. rendering: the draw list is built and handed to the backend.
+//   6. the preference changes of the frame are committed in one write (engine/prefs.h);
+//   7. rendering: the draw list is built and handed to the backend.
 #pragma once
 
 #include <functional>

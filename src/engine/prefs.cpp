@@ -1,22 +1,18 @@
 #include "engine/prefs.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "engine/compat/charconv.h"
+#include "engine/file_save_storage.h"
 
 namespace engine {
 namespace {
@@ -24,17 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHeader = "glisse-prefs 1";
-constexpr const char* kFileName = "prefs.txt";
 
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value>;
 
 void ReportToStderr(const std::string& message) {
   std::fprintf(stderr, "glisse: %s\n", message.c_str());
-}
-
-std::string LastSystemError() {
-  return std::generic_category().message(errno);
 }
 
 std::string Escape(const std::string& raw) {
@@ -176,84 +167,20 @@ std::optional<Values> Parse(const std::string& text, std::string& error) {
   return values;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t written = 0;
-  while (written < data.size()) {
-    ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes a finished rename survive a power cut; a failure here loses nothing already written.
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-fs::path TemporaryPath(const fs::path& file) {
-  return fs::path(file.string() + ".tmp");
-}
-
-// Replaces `file` with `contents` so that readers only ever see the old or the new file.
-// Returns an empty string on success, else what went wrong.
-std::string ReplaceFileAtomically(const fs::path& file, const std::string& contents) {
-  const fs::path temporary = TemporaryPath(file);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temporary.string() + ": " + LastSystemError();
-  std::string error;
-  if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
-    error = "cannot write " + temporary.string() + ": " + LastSystemError();
-  }
-  if (::close(fd) != 0 && error.empty()) {
-    error = "cannot write " + temporary.string() + ": " + LastSystemError();
-  }
-  if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = "cannot replace " + file.string() + ": " + LastSystemError();
-  }
-  if (!error.empty()) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  SyncFolder(file.parent_path());
-  return error;
-}
-
-// prefs.txt.damaged-20240501-101500, with -2, -3... if that name is already taken.
-fs::path DamagedPath(const fs::path& file) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = file.string() + ".damaged-" + stamp;
-  fs::path candidate = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
-    candidate = base + "-" + std::to_string(n);
-  }
-  return candidate;
-}
-
 }  // namespace
 
 Prefs::Prefs() : report_(ReportToStderr) {}
 
 Prefs::Prefs(std::filesystem::path directory, Report report)
-    : filePath_(directory / kFileName), report_(report ? std::move(report) : ReportToStderr) {
-  std::error_code ec;
-  fs::create_directories(directory, ec);
-  if (ec) {
-    report_("cannot create the data folder " + directory.string() + " (" + ec.message() +
-            "); settings and progress will not be saved this run");
-    writeFailureReported_ = true;
-    return;
-  }
+    : Prefs(std::make_unique<FileSaveStorage>(std::move(directory)), std::move(report)) {}
+
+Prefs::Prefs(std::unique_ptr<SaveStorage> storage, Report report)
+    : storage_(std::move(storage)), report_(report ? std::move(report) : ReportToStderr) {
   Load();
+}
+
+Prefs::~Prefs() {
+  Commit();
 }
 
 bool Prefs::HasKey(const std::string& key) const {
@@ -264,6 +191,16 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
   return value ? *value : defaultValue;
+}
+
+int Prefs::GetIntInRange(const std::string& key, int defaultValue, int min, int max) const {
+  const int stored = GetInt(key, defaultValue);
+  const int kept = std::clamp(stored, min, max);
+  if (kept != stored && rangeReported_.insert(key).second) {
+    report_("the saved " + key + " (" + std::to_string(stored) + ") is out of range; using " +
+            std::to_string(kept));
+  }
+  return kept;
 }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) const {
@@ -290,63 +227,63 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
   Set(key, value);
 }
 
-const std::filesystem::path& Prefs::FilePath() const {
-  return filePath_;
-}
-
 void Prefs::Set(const std::string& key, Value value) {
   if (key.empty()) {
     report_("refused to store a setting with an empty name");
     return;
   }
   values_.insert_or_assign(key, std::move(value));
-  Save();
+  dirty_ = true;
 }
 
 void Prefs::Load() {
-  // A leftover temporary file is a write that was cut short; prefs.txt holds the last full one.
-  std::error_code ec;
-  fs::remove(TemporaryPath(filePath_), ec);
-  if (fs::status(filePath_, ec).type() == fs::file_type::not_found) return;
-
-  if (!fs::is_regular_file(filePath_, ec)) {
-    SetAside("it is not a regular file");
-    return;
-  }
-  std::ifstream in(filePath_, std::ios::binary);
-  if (!in) {
-    SetAside("it cannot be read");
-    return;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  using Status = SaveStorage::ReadResult::Status;
+  SaveStorage::ReadResult read = storage_->Read();
   std::string error;
-  if (auto parsed = Parse(text, error)) {
-    values_ = std::move(*parsed);
-  } else {
-    SetAside(error);
+  switch (read.status) {
+    case Status::kAbsent:
+      return;
+    case Status::kRead:
+      if (auto parsed = Parse(read.text, error)) {
+        values_ = std::move(*parsed);
+      } else {
+        SetAside(error);
+      }
+      return;
+    case Status::kDamaged:
+      SetAside(read.problem);
+      return;
+    case Status::kInUse:
+      inUseElsewhere_ = true;
+      [[fallthrough]];
+    case Status::kUnavailable:
+      mayWrite_ = false;
+      report_("the saved settings in " + storage_->Name() + " cannot be used (" + read.problem +
+              "); the game starts from defaults and will not save this run, so they stay "
+              "untouched");
+      return;
   }
 }
 
 void Prefs::SetAside(const std::string& problem) {
-  const fs::path aside = DamagedPath(filePath_);
-  std::error_code ec;
-  fs::rename(filePath_, aside, ec);
-  if (ec) {
+  const SaveStorage::SetAsideResult aside = storage_->SetAside();
+  if (!aside.done) {
     mayWrite_ = false;
-    report_("the saved settings in " + filePath_.string() + " are damaged (" + problem +
-            ") and could not be moved aside (" + ec.message() +
+    report_("the saved settings in " + storage_->Name() + " are damaged (" + problem +
+            ") and could not be moved aside (" + aside.detail +
             "); the game starts from defaults and will not save this run, so the file stays "
             "untouched");
     return;
   }
-  report_("the saved settings in " + filePath_.string() + " were damaged (" + problem +
-          "); they were kept as " + aside.string() + " and the game starts from defaults");
+  report_("the saved settings in " + storage_->Name() + " were damaged (" + problem +
+          "); they were kept as " + aside.detail + " and the game starts from defaults");
 }
 
-void Prefs::Save() {
-  if (filePath_.empty() || !mayWrite_) return;
-  const std::string error = ReplaceFileAtomically(filePath_, Serialize(values_));
+void Prefs::Commit() {
+  if (!dirty_ || !storage_ || !mayWrite_) return;
+  const std::string error = storage_->Replace(Serialize(values_));
   if (error.empty()) {
+    dirty_ = false;
     writeFailureReported_ = false;
   } else if (!writeFailureReported_) {
     report_("could not save settings (" + error + "); changes are kept only until the game quits");

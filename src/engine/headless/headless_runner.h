@@ -20,6 +20,7 @@ class HeadlessRunner {
   HeadlessRunner();
   // Preferences persisted in `dataDirectory`.
   explicit HeadlessRunner(const std::filesystem::path& dataDirectory);
+  explicit HeadlessRunner(std::unique_ptr<Prefs> prefs);
 
   Engine& GetEngine() { return *engine_; }
   HeadlessBackend& Backend() { return backend_; }
@@ -43,8 +44,6 @@ class HeadlessRunner {
   void DragWorld(Vec3 from, Vec3 to, int steps = 8, float dt = kFrameTime);
 
  private:
-  explicit HeadlessRunner(std::unique_ptr<Prefs> prefs);
-
   HeadlessBackend backend_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Engine> engine_;
