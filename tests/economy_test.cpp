@@ -1,6 +1,8 @@
 // The coin wallet, the power-up buttons and the message toast, in the real game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "game_harness.h"
@@ -167,6 +169,122 @@ TEST_F(PowerUps, HoverPanelFollowsThePointer) {
   game.Runner().Backend().PointerMove({5, 5});
   game.Frames(1);
   EXPECT_FALSE(game.Active(hover));
+}
+
+// The golden burst a power-up leaves where it acts: at the world origin for the shuffle, on
+// the bombed cell for the bomb.
+TEST_F(PowerUps, ShuffleAndBombLeaveTheirEffectWhereTheyAct) {
+  const auto effectsAt = [this](engine::Vec3 at) {
+    int count = 0;
+    for (const auto& root : game.Engine().Roots()) {
+      if (root->name() == "PowerUpEffect" && !root->IsMarkedForDestruction() &&
+          root->WorldPosition() == at) {
+        ++count;
+      }
+    }
+    return count;
+  };
+  game.Click(kShuffleButton);
+  EXPECT_EQ(effectsAt({0, 0, 0}), 1);
+
+  game.Wait(3);
+  // Some floor cell the shuffle left free.
+  Tile* target = nullptr;
+  for (const auto& row : game.Board().tileMap) {
+    for (const engine::Handle<Tile>& tile : row) {
+      if (tile->currentValue == "." && tile->defaultValue == ".") target = tile.Get();
+    }
+  }
+  ASSERT_NE(target, nullptr);
+  const engine::Vec3 cell = target->GetObject().WorldPosition();
+  game.Click(kBombButton);
+  game.Runner().ClickWorld(cell);
+  EXPECT_EQ(effectsAt(cell), 1);
+}
+
+// Each power-up button clicks when pressed: a one-shot of its click clip, heard.
+TEST_F(PowerUps, EachButtonClicksWhenPressed) {
+  engine::RecordingAudio& mixer = game.Runner().Backend().Recorder();
+  for (const char* path : {kBombButton, kShuffleButton, kFinishButton}) {
+    SCOPED_TRACE(path);
+    mixer.ClearPlays();
+    game.Click(path);
+    const auto& plays = mixer.Plays();
+    EXPECT_TRUE(std::ranges::any_of(plays, [](const engine::RecordingAudio::PlayRecord& play) {
+      return play.clip == "Sounds/click" && !play.loop && play.volume > 0;
+    }));
+  }
+}
+
+// Every message of the power-ups, the shops and the free reward, as the player gets it: its
+// colour while it shows, and how long it stays (about a third of a second to fade in, its
+// hold, a third to fade out).
+TEST(ToastMessages, EachShowsInItsColourForItsTime) {
+  const auto openBoosterShop = [](GameHarness& game, float coins) {
+    game.Wallet().AddCoins(coins);
+    game.OpenStage(0);
+    game.LaunchLevel(0);
+    game.Click("Canvas/GameUi/SpecialOffer1");
+  };
+  const struct {
+    std::string text;
+    float hold;
+    engine::Color colour;
+    std::function<void(GameHarness&)> setUp;
+    std::string press;
+  } cases[] = {
+      {"Cliquez sur une tuile pour la détruire",
+       2,
+       {1, 1, 1, 1},
+       [](GameHarness& game) {
+         game.OpenStage(0);
+         game.LaunchLevel(0);
+       },
+       kBombButton},
+      {"Pas assez de pièces",
+       1,
+       {1, 0, 0, 1},
+       [&](GameHarness& game) { openBoosterShop(game, 0); },
+       "Canvas/BoosterShop/Card/BuyBomb"},
+      {"Powerup acheté",
+       1,
+       {0, 1, 0, 1},
+       [&](GameHarness& game) { openBoosterShop(game, 500); },
+       "Canvas/BoosterShop/Card/BuyBomb"},
+      {"Not enough coins",
+       1,
+       {1, 0, 0, 1},
+       [](GameHarness& game) { game.OpenStage(1); },
+       kBuyStage},
+      {"vous avez 100 pièces!",
+       2,
+       {0, 1, 0, 1},
+       [](GameHarness& game) { game.Runner().RunFrames(11, 60); },
+       "Canvas/MenuUi/MainUi/TimedRewardPanel/ClaimButton"},
+      {"ADS Removed",
+       1.5f,
+       {0, 1, 0, 1},
+       [](GameHarness&) {},
+       "Canvas/MenuUi/MainUi/RemoveAdsButton"},
+  };
+  constexpr float kFades = 2.0f / 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    GameHarness game;
+    c.setUp(game);
+    engine::Text& text = *game.Toast().messageText;
+    ASSERT_EQ(text.color.a, 0) << "no message before the press";
+    game.Click(c.press);
+    ASSERT_EQ(text.text, c.text);
+    float shown = 2 * engine::HeadlessRunner::kFrameTime;  // the frames of the click itself
+    for (; text.color.a > 0 && shown < 5; shown += engine::HeadlessRunner::kFrameTime) {
+      if (text.color.a >= 1) {
+        EXPECT_EQ((engine::Color{text.color.r, text.color.g, text.color.b, 1}), c.colour);
+      }
+      game.Frames(1);
+    }
+    EXPECT_NEAR(shown, kFades + c.hold, 0.1f);
+  }
 }
 
 class Toast : public ::testing::Test {
