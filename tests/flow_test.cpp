@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game_harness.h"
 
@@ -284,6 +285,58 @@ TEST(GameFlow, AnEarlierLevelWonAgainPaysNothing) {
   EXPECT_EQ(game.Prefs().GetInt(Key(0)), 10);
   EXPECT_FALSE(game.Gm().winChest->activeSelf());
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+}
+
+// Next on the win panel and Restart both replace the board: the old one falls away and is
+// destroyed, so one board stays on the game field, the new level's.
+TEST(GameFlow, NextAndRestartLeaveOnlyTheNewBoard) {
+  const struct {
+    const char* press;
+    int levelAfter;
+  } cases[] = {{kWinNext, 2}, {kRestartButton, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press);
+    GameHarness game;
+    game.OpenStage(0);
+    game.LaunchLevel(0);
+    const engine::Handle<engine::Object> old(&game.Board().GetObject());
+    if (c.press == std::string(kWinNext)) game.SolveLevel1();
+    game.Click(c.press);
+    game.Wait(1.5f);
+    EXPECT_FALSE(old) << "the old board is destroyed once it has fallen away";
+    std::vector<Level*> boards;
+    for (const auto& child : game.Gm().gameField->children()) {
+      if (Level* board = child->GetComponent<Level>()) boards.push_back(board);
+    }
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0], &game.Board());
+    EXPECT_EQ(boards[0]->levelNum, c.levelAfter);
+  }
+}
+
+// A board takes the floor colours of the stage it was launched from: even cells (row plus
+// column) the stage's first colour, odd ones its second.
+TEST(GameFlow, BoardsTakeTheFloorColoursOfTheirStage) {
+  GameHarness game;
+  std::vector<engine::Color> seen;
+  for (int stage = 0; stage < kStageCount; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage + 1));
+    game.SeedProgress(stage, 0);
+    game.OpenStage(stage);
+    game.LaunchLevel(0);
+    const LevelGroup& group = game.Levels().levelGroups[stage];
+    const auto floor = [&game](int row, int column) {
+      return game.Board().tileMap[row][column]->GetComponent<engine::SpriteRenderer>()->color;
+    };
+    EXPECT_EQ(floor(1, 1), group.c1);
+    EXPECT_EQ(floor(1, 2), group.c2);
+    EXPECT_EQ(floor(2, 2), group.c1);
+    for (const engine::Color& other : seen)
+      EXPECT_NE(group.c1, other) << "each stage has floors of its own";
+    seen.push_back(group.c1);
+    game.Click(kPauseButton);
+    game.Click(kPauseMenuButton);
+  }
 }
 
 TEST(GameFlow, WordStripShowsTheWordLetterByLetter) {
