@@ -46,6 +46,20 @@ TEST(Catalogue, HoldsFourStagesOf26Levels) {
   EXPECT_EQ(CatalogueStage(3).back().word, "SAVON");
 }
 
+// A stage written with a level left out is refused when the game is compiled (the stage
+// arrays are checked with this); the real stages pass.
+TEST(Catalogue, AStageWithALevelLeftOutIsCaught) {
+  constexpr CatalogueEntry kLevel{"UNE", "xxxxxx/xU...x/x....x/x..N.x/x.E..x/xxxxxx", "", 1};
+  constexpr CatalogueEntry kShortStage[3] = {kLevel, kLevel};
+  static_assert(!EveryEntryFilled(kShortStage));
+  constexpr CatalogueEntry kNoBoard[2] = {kLevel, {"UNE", "", "", 1}};
+  static_assert(!EveryEntryFilled(kNoBoard));
+  for (int stage = 0; stage < kStageCount; ++stage)
+    EXPECT_TRUE(EveryEntryFilled(CatalogueStage(stage))) << stage;
+  constexpr CatalogueEntry kFullStage[2] = {kLevel, kLevel};
+  EXPECT_TRUE(EveryEntryFilled(kFullStage));
+}
+
 TEST(Catalogue, EveryBoardIsASquareWithAWallRingHoldingItsWordsLetters) {
   for (int n = 1; n <= kLevelCount; ++n) {
     const CodeGrid grid = LevelGrid(n);

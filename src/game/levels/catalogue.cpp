@@ -130,6 +130,11 @@ constexpr CatalogueEntry kStage4[kLevelsPerStage] = {
 constexpr std::array<std::span<const CatalogueEntry>, kStageCount> kStages{kStage1, kStage2,
                                                                            kStage3, kStage4};
 
+static_assert(EveryEntryFilled(kStage1), "a level of stage 1 is missing");
+static_assert(EveryEntryFilled(kStage2), "a level of stage 2 is missing");
+static_assert(EveryEntryFilled(kStage3), "a level of stage 3 is missing");
+static_assert(EveryEntryFilled(kStage4), "a level of stage 4 is missing");
+
 }  // namespace
 
 std::span<const CatalogueEntry> CatalogueStage(int stageIndex) {

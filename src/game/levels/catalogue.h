@@ -1,6 +1,7 @@
 // The 104 built-in levels, four stages of 26, as fixed data in the program.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ struct CatalogueEntry {
   std::string_view message;
   float scale;
 };
+
+// True when every entry holds a word and a board. A stage array given fewer entries than
+// its size pads itself with empty ones, so the catalogue checks this when it is compiled.
+constexpr bool EveryEntryFilled(std::span<const CatalogueEntry> stage) {
+  return std::ranges::none_of(
+      stage, [](const CatalogueEntry& entry) { return entry.word.empty() || entry.board.empty(); });
+}
 
 // The 26 levels of stage `stageIndex` (0-based), in play order; empty for an index outside
 // 0..kStageCount-1.
