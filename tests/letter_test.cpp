@@ -257,6 +257,31 @@ TEST(Teleport, PadPairsSendBlocksToTheirPartner) {
   }
 }
 
+// Level 55 (PYJAMA): the tenth drag sends A through the pads into the word's last place.
+TEST(Teleport, AWordCompletedByATeleportWinsAtOnce) {
+  const SolverMove moves[] = {{{6, 4}, kRight}, {{3, 1}, kDown}, {{2, 4}, kLeft}, {{5, 1}, kRight},
+                              {{6, 1}, kDown},  {{4, 6}, kUp},   {{6, 1}, kDown}, {{5, 2}, kLeft},
+                              {{3, 3}, kRight}, {{3, 6}, kUp}};
+  GameSession game;
+  game.Launch(55);
+  CodeGrid model = CatalogueGrid(55);
+  for (const SolverMove& move : moves) {
+    EXPECT_EQ(game.LogCount("SOLVED"), 0) << "before " << MoveText(move);
+    Letter* block = game.BlockAt(move.from.row, move.from.column);
+    ASSERT_NE(block, nullptr) << MoveText(move);
+    const Outcome outcome = Predict(model, move.from, move.direction);
+    game.DragBlock(*block, move.direction);
+    ASSERT_EQ((Cell{block->x, block->y}), outcome.rest) << MoveText(move);
+    if (&move == &moves[std::size(moves) - 1]) {
+      EXPECT_TRUE(outcome.teleported);
+    }
+  }
+  EXPECT_TRUE(game.Board().IsSolved());
+  EXPECT_EQ(game.LogCount("SOLVED"), 1);
+  EXPECT_FALSE(game.Gm().canMove);
+  EXPECT_EQ(game.Gm().winPanel->alpha, 1);
+}
+
 TEST(Teleport, LonePadIsFloor) {
   for (int levelNum : {19, 97}) {
     GameSession game;

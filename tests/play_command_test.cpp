@@ -218,7 +218,7 @@ constexpr int kLevelsSolvedInBudget = 30;
 #endif
 
 // Every catalogue level the solver settles within the budget is won in the real game by
-// the solver's moves (plus one stopping drag when the word is completed by a teleport).
+// the solver's moves (a board that reads the word from the start by one stopping drag).
 TEST(PlayCommandTest, ReplaysEverySolutionTheSolverFinds) {
   int replayed = 0;
   for (int level = 1; level <= kLevelsPerStage * kStageCount; ++level) {
@@ -232,14 +232,14 @@ TEST(PlayCommandTest, ReplaysEverySolutionTheSolverFinds) {
     std::string moves = Joined(result.moves);
     const PlayRun run = PlayLevel(level, moves);
     ASSERT_EQ(run.status, 0) << run.err;
-    if (result.winNeedsStopDrag) {
+    if (result.moves.empty()) {
       // The word reads, but no slide has stopped on it yet.
       EXPECT_FALSE(Won(run)) << run.out;
       const std::optional<SolverMove> stop = StopDrag(*CodeGrid::FromRows(BoardRows(run.out)).grid);
       ASSERT_TRUE(stop) << run.out;
       moves += MoveText(*stop);
     }
-    const PlayRun won = result.winNeedsStopDrag ? PlayLevel(level, moves) : run;
+    const PlayRun won = result.moves.empty() ? PlayLevel(level, moves) : run;
     EXPECT_TRUE(Won(won)) << won.out << won.err;
   }
   EXPECT_GE(replayed, kLevelsSolvedInBudget);

@@ -26,23 +26,14 @@ std::vector<std::string> Letters(const std::string& word) {
   return SplitCharacters(word).value();
 }
 
-bool HasStopDrag(const CodeGrid& grid) {
-  for (int r = 0; r < grid.Size(); ++r) {
-    for (int c = 0; c < grid.Size(); ++c) {
-      const std::string_view code = grid.CurrentValue(r, c);
-      if (!IsLetter(code) && code != kBlank) continue;
-      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
-        if (DecideSlideStep(grid, r, c, d, 0).kind == SlideDecision::Kind::kStop) return true;
-      }
-    }
-  }
-  return false;
-}
-
-// Plays `moves` as the game does, checking the word only when a slide stops, and tells
-// whether the win is reported exactly at the end (after the stop drag when one is needed).
+// Plays `moves` as the game does, checking the word whenever a slide ends (at a stop or on
+// the partner pad), and tells whether the win is reported exactly at the end. No move at
+// all wins only on a board that reads the word from the start.
 ::testing::AssertionResult WinsAtTheEnd(CodeGrid grid, const std::vector<std::string>& word,
                                         const SolveResult& result) {
+  if (result.moves.empty() && !IsSolved(grid, word)) {
+    return ::testing::AssertionFailure() << "no move, and the word does not read";
+  }
   for (std::size_t i = 0; i < result.moves.size(); ++i) {
     const SolverMove& move = result.moves[i];
     if (!IsLetter(grid.CurrentValue(move.from.row, move.from.column)) &&
@@ -62,15 +53,12 @@ bool HasStopDrag(const CodeGrid& grid) {
     if (at == move.from && !teleported) {
       return ::testing::AssertionFailure() << "move " << i + 1 << " moves nothing";
     }
-    const bool won = !teleported && IsSolved(grid, word);
+    const bool won = IsSolved(grid, word);
     const bool last = i + 1 == result.moves.size();
-    if (won != (last && !result.winNeedsStopDrag)) {
+    if (won != last) {
       return ::testing::AssertionFailure()
              << "the win comes " << (won ? "at" : "not at") << " move " << i + 1;
     }
-  }
-  if (result.winNeedsStopDrag && !(IsSolved(grid, word) && HasStopDrag(grid))) {
-    return ::testing::AssertionFailure() << "no stop drag reports a win";
   }
   return ::testing::AssertionSuccess();
 }
@@ -80,22 +68,20 @@ struct KnownBoard {
   const char* board;
   const char* word;
   int moves;
-  bool needsStopDrag;
 };
 
 TEST(SolverTest, FindsTheFewestMovesOnTypedBoards) {
   const KnownBoard boards[] = {
-      {"one slide", "xxxxx/x.A.x/x..Bx/x..Cx/xxxxx", "ABC", 1, false},
-      {"already spelled", "xxxxx/xA..x/xB..x/xC..x/xxxxx", "ABC", 0, true},
+      {"one slide", "xxxxx/x.A.x/x..Bx/x..Cx/xxxxx", "ABC", 1},
+      {"already spelled", "xxxxx/xA..x/xB..x/xC..x/xxxxx", "ABC", 0},
       // Either A can go on top: equal letters are interchangeable.
-      {"equal letters", "xxxxx/xA..x/x...x/x..Ax/xxxxx", "AA", 2, false},
-      // A slides onto "]" and comes out on "[" beside B; the word reads, but the game only
-      // reports it at the next stop.
-      {"teleport", "xxxxxx/x[Bxxx/xxxxxx/xA.]xx/xxxxxx/xxxxxx", "AB", 1, true},
+      {"equal letters", "xxxxx/xA..x/x...x/x..Ax/xxxxx", "AA", 2},
+      // A slides onto "]" and comes out on "[" beside B: the word reads as it lands.
+      {"teleport", "xxxxxx/x[Bxxx/xxxxxx/xA.]xx/xxxxxx/xxxxxx", "AB", 1},
       // A lone pad is floor: A crosses it and stops at the wall, above B.
-      {"lone pad", "xxxxxx/xA.[.x/xxxxBx/xxxxxx/xxxxxx/xxxxxx", "AB", 1, false},
+      {"lone pad", "xxxxxx/xA.[.x/xxxxBx/xxxxxx/xxxxxx/xxxxxx", "AB", 1},
       // A stops on the blank block, then B stops against A.
-      {"stopped by blocks", "xxxxxx/xA...x/x....x/x...Bx/x-...x/xxxxxx", "AB", 2, false},
+      {"stopped by blocks", "xxxxxx/xA...x/x....x/x...Bx/x-...x/xxxxxx", "AB", 2},
   };
   for (const KnownBoard& known : boards) {
     SCOPED_TRACE(known.name);
@@ -104,15 +90,14 @@ TEST(SolverTest, FindsTheFewestMovesOnTypedBoards) {
     ASSERT_EQ(result.status, SolveStatus::kSolved);
     EXPECT_EQ(result.lowerBound, known.moves);
     EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(known.moves));
-    EXPECT_EQ(result.winNeedsStopDrag, known.needsStopDrag);
     EXPECT_TRUE(WinsAtTheEnd(grid, Letters(known.word), result));
   }
 }
 
 // The fewest moves by plain breadth-first search over whole boards, with the game's own win
-// rule (a stop drag completes a teleport win); -1 when no sequence of moves wins.
+// rule (the word is checked whenever a slide ends); -1 when no sequence of moves wins.
 int BreadthFirstMinimum(const CodeGrid& start, const std::vector<std::string>& word) {
-  if (IsSolved(start, word) && HasStopDrag(start)) return 0;
+  if (IsSolved(start, word)) return 0;
   const auto key = [](const CodeGrid& grid) {
     std::string text;
     for (const std::string& row : grid.TopDownRows())
@@ -140,7 +125,7 @@ int BreadthFirstMinimum(const CodeGrid& start, const std::vector<std::string>& w
               teleported = decision.kind == SlideDecision::Kind::kTeleport;
             }
             if (at == Cell{r, c} && !teleported) continue;
-            if (IsSolved(child, word) && (!teleported || HasStopDrag(child))) return depth;
+            if (IsSolved(child, word)) return depth;
             if (seen.insert(key(child)).second) next.push_back(std::move(child));
           }
         }
@@ -293,7 +278,7 @@ TEST(SolveCommandTest, PrintsTheSolutionAsTextAndJson) {
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(
       json.out.rfind("{\"word\":\"AB\",\"size\":6,\"notes\":[],\"status\":\"solved\",\"moves\":1,"
-                     "\"lowerBound\":1,\"solution\":[\"2,1R\"],\"winNeedsStopDrag\":true,",
+                     "\"lowerBound\":1,\"solution\":[\"2,1R\"],",
                      0),
       0u)
       << json.out;

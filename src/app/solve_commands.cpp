@@ -125,12 +125,11 @@ std::string Megabytes(std::size_t bytes) {
   return Fixed(static_cast<double>(bytes) / 1e6, 1) + " MB";
 }
 
-// The moves separated by spaces, and "+stop" when the win waits for a drag that stops.
+// The moves separated by spaces.
 std::string SolutionText(const SolveResult& result) {
   std::vector<std::string> words;
   for (const SolverMove& move : result.moves)
     words.push_back(MoveText(move));
-  if (result.winNeedsStopDrag) words.emplace_back("+stop");
   return Joined(words);
 }
 
@@ -178,8 +177,6 @@ void WriteResultMembers(JsonOut& json, const SolveResult& result) {
   for (const SolverMove& move : result.moves)
     moves.push_back(MoveText(move));
   WriteStrings(json, moves);
-  json.Key("winNeedsStopDrag");
-  json.Bool(result.winNeedsStopDrag);
   json.Key("states");
   json.Integer(static_cast<std::int64_t>(result.statesStored));
   json.Key("statesExpanded");
@@ -294,9 +291,8 @@ void WriteSolveText(const std::string& title, const SolveResult& result, std::os
   for (std::size_t i = 0; i < result.moves.size(); ++i) {
     out << "  " << i + 1 << ". " << MoveText(result.moves[i]) << "\n";
   }
-  if (result.winNeedsStopDrag) {
-    out << "  then drag a block against an obstacle next to it: the win is reported when a "
-           "slide stops\n";
+  if (result.status == SolveStatus::kSolved && result.moves.empty()) {
+    out << "  the word reads already: the first drag that stops a block reports the win\n";
   }
   out << "States searched: " << result.statesStored << ", time: " << Fixed(result.seconds, 2)
       << " s, peak memory: " << Megabytes(result.peakBytes) << "\n";

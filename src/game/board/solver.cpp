@@ -261,7 +261,6 @@ class Search {
 
   void PlaceBlocks(const std::uint8_t* key);
   void ClearBlocks(const std::uint8_t* key);
-  bool HasStopDrag(const std::uint8_t* key) const;
   void SortMovedSlot(std::uint8_t* key, int slot) const;
 
   void Expand(std::uint32_t id);
@@ -328,7 +327,6 @@ class Search {
 
   int bestCost_ = kHopeless;
   PathEnd best_;
-  bool bestNeedsStopDrag_ = false;
 };
 
 void Search::FindBlocks() {
@@ -616,20 +614,6 @@ void Search::ClearBlocks(const std::uint8_t* key) {
     board_.RemoveBlock(key[slot]);
 }
 
-// True when some drag would stop a block where it stands: such a drag is no move, yet it
-// runs the solution check.
-bool Search::HasStopDrag(const std::uint8_t* key) const {
-  for (std::size_t slot = 0; slot < rootKey_.size(); ++slot) {
-    const Cell at = CellOf(key[slot]);
-    for (const Direction d : kDirections) {
-      if (DecideSlideStep(board_, at.row, at.column, d, 0).kind == SlideDecision::Kind::kStop) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // Restores the order of the moved block's group after its cell changed.
 void Search::SortMovedSlot(std::uint8_t* key, int slot) const {
   const BlockGroup& group =
@@ -670,12 +654,9 @@ void Search::Expand(std::uint32_t id) {
       SortMovedSlot(childKey_.data(), static_cast<int>(slot));
       const int childBound = ChildBound(childKey_.data(), slotGroup_[slot], h);
       const auto move = static_cast<std::uint16_t>((IndexOf(start) << 2) | d);
-      // The game checks the word only when a slide stops, not right after a teleport.
-      if (childBound == 0 && g + 1 < bestCost_ && IsSolved(board_, word_) &&
-          (!teleported || HasStopDrag(childKey_.data()))) {
+      if (childBound == 0 && g + 1 < bestCost_ && IsSolved(board_, word_)) {
         bestCost_ = g + 1;
         best_ = {id, move};
-        bestNeedsStopDrag_ = teleported;
       }
       if (childBound < kHopeless) {
         const std::uint64_t* packed = Pack(childKey_.data());
@@ -771,7 +752,6 @@ SolveResult Search::Finish(SolveStatus status, int lowerBound) {
   result.lowerBound = lowerBound;
   if (bestCost_ < kHopeless) {
     result.moves = Path(best_);
-    result.winNeedsStopDrag = bestNeedsStopDrag_;
   }
   result.statesStored = store_.Count();
   result.statesExpanded = expandedCount_;
@@ -787,11 +767,9 @@ SolveResult Search::Run() {
     return Finish(SolveStatus::kUnsolvable, 0);
   }
   DropHopelessPlacements();
-  if (IsSolved(board_, word_) && HasStopDrag(rootKey_.data())) {
+  if (IsSolved(board_, word_)) {
     store_.Insert(Pack(rootKey_.data()), store_.Hash(packedWords_.data()));
-    SolveResult result = Finish(SolveStatus::kSolved, 0);
-    result.winNeedsStopDrag = true;
-    return result;
+    return Finish(SolveStatus::kSolved, 0);
   }
   ClearBlocks(rootKey_.data());
   const std::uint64_t* root = Pack(rootKey_.data());
@@ -848,7 +826,6 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   const SearchBudget quick{budget.maxStates, budget.maxSeconds / 4};
   const SolveResult greedy = Search(board, word, quick, onProgress, kGreedyWeight).Run();
   result.moves = greedy.moves;
-  result.winNeedsStopDrag = greedy.winNeedsStopDrag;
   result.statesStored += greedy.statesStored;
   result.statesExpanded += greedy.statesExpanded;
   result.peakBytes = std::max(result.peakBytes, greedy.peakBytes);

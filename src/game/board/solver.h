@@ -47,10 +47,8 @@ struct SolveResult {
   SolveStatus status = SolveStatus::kUnsolvable;
   // No solution has fewer moves; the minimum itself when solved.
   int lowerBound = 0;
+  // Empty when the word reads from the start: the first drag that stops a block reports it.
   std::vector<SolverMove> moves;
-  // The word is completed by a teleport, which runs no solution check: the win is reported
-  // by the next drag that stops a block where it stands (such a drag is no move).
-  bool winNeedsStopDrag = false;
   std::uint64_t statesStored = 0;  // distinct positions met
   std::uint64_t statesExpanded = 0;
   std::size_t peakBytes = 0;  // the search's own tables at their largest

@@ -100,6 +100,7 @@ void Letter::MoveTile(int dx, int dy) {
   switch (decision.kind) {
     case SlideDecision::Kind::kTeleport:
       CheckTeleport();
+      ReportIfSolved();
       return;
     case SlideDecision::Kind::kStep:
       ChangeTile(decision.target.row, decision.target.column);
@@ -108,15 +109,19 @@ void Letter::MoveTile(int dx, int dy) {
     case SlideDecision::Kind::kStop:
       break;
   }
-  if (level->IsSolved()) {
-    GameManager::_instance->WinLevel();
-    GetEngine().GetLog().Debug("SOLVED");
-  }
+  ReportIfSolved();
   if (moveNum >= 1) {
     const engine::Vec3 here = GetObject().WorldPosition();
     PlayDragSound();
     GetEngine().Instantiate(wallCollisionEffect).SetWorldPosition(here);
   }
+}
+
+// Every slide that ends, at a stop or on the partner pad, checks whether the word reads.
+void Letter::ReportIfSolved() {
+  if (!level->IsSolved()) return;
+  GameManager::_instance->WinLevel();
+  GetEngine().GetLog().Debug("SOLVED");
 }
 
 void Letter::ChangeTile(int newX, int newY) {

@@ -38,6 +38,7 @@ class Letter : public engine::Component {
   void CheckDrag();
   void MoveTile(int dx, int dy);
   bool CheckTeleport();
+  void ReportIfSolved();
   engine::Routine TranslateTile(int dx, int dy);
   engine::Routine ScaleChange(float modifier);
   engine::Routine ScaleUp();
