@@ -249,16 +249,19 @@ void Level::DebugBoard() {
 
 engine::Routine Level::BoardSlideAnim() {
   float t = 0;
-  while (t < 1) {
+  while (t < 1 && !leaving) {
     t += GetEngine().GetTime().deltaTime;
     GetObject().SetWorldPosition(engine::Lerp(kAbove, kPlace, t));
     co_await engine::NextFrame{};
   }
+  // A board sent away while it slides in leaves it to the fall-away and opens nothing.
+  if (leaving) co_return;
   GetObject().SetWorldPosition(kPlace);
-  gm->canMove = true;
+  gm->BoardLanded(*this);
 }
 
 void Level::DestroyBoard() {
+  leaving = true;
   StartRoutine(DestroyBoardAnim());
 }
 

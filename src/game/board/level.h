@@ -43,8 +43,10 @@ class Level : public engine::Component {
   // The first pad with code `w` on which no block stands, or nullptr.
   Tile* SearchTeleport(const std::string& w);
   void DebugBoard();
-  // Lets the board fall away, then destroys it with everything on it.
+  // Lets the board fall away, then destroys it with everything on it. From this call on the
+  // board takes no input and its routines leave the move gate alone.
   void DestroyBoard();
+  bool IsLeaving() const { return leaving; }
   // Scatters the letter blocks over the free cells.
   void ShuffleLetters();
 
@@ -63,6 +65,7 @@ class Level : public engine::Component {
 
   // The target word split into its letters (an accented capital is one letter).
   std::vector<std::string> wordLetters;
+  bool leaving = false;
 };
 
 }  // namespace glisse

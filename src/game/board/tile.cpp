@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/board/level.h"
 #include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 
@@ -30,6 +31,9 @@ void Tile::OnPointerExit() {
 }
 
 void Tile::OnPointerClick() {
+  const engine::Object* board = GetObject().parent();
+  const Level* level = board ? board->GetComponent<Level>() : nullptr;
+  if (level && level->IsLeaving()) return;  // a falling board takes no taps
   GameManager* gm = GameManager::_instance;
   if (gm && gm->powerUp && gm->powerUp->type == PowerUp::PowerupType::BOMB) {
     gm->powerUp->BombPowerUp(*this);

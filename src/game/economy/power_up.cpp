@@ -116,7 +116,7 @@ void PowerUp::SelectPowerUp() {
 }
 
 void PowerUp::EndPowerUp() {
-  GameManager::_instance->canMove = true;
+  GameManager::_instance->OpenGate();
   GameManager::_instance->powerUp = nullptr;
   Tint(kWhite);
 }

@@ -61,6 +61,7 @@ void GameManager::StartGame() {
   menuUi->SetEnabled(false);
   gameUi->SetActive(true);
   gameField->SetActive(true);
+  winHoldsGate = false;
   canMove = true;
 }
 
@@ -70,7 +71,7 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::Resume() {
-  canMove = true;
+  OpenGate();
   TurnUiPanel(*pauseMenu, false);
 }
 
@@ -82,8 +83,11 @@ void GameManager::BackToMenu() {
   TurnUiPanel(*pauseMenu, false);
   gameUi->SetActive(false);
   menuUi->SetEnabled(true);
-  // The menu can be reached before any level was launched; then there is no board to remove.
-  if (Level* level = AllLevels::_instance->currentLevel.Get()) level->GetObject().Destroy();
+  // The board in play and any board still falling away: switching the field off would stop
+  // a fall-away before it destroys its board.
+  for (const auto& child : gameField->children()) {
+    if (child->GetComponent<Level>()) child->Destroy();
+  }
   gameField->SetActive(false);
   FadeScreen();
   AllLevels::_instance->SetLevelGroup(AllLevels::_instance->currentStageId);
@@ -96,8 +100,10 @@ void GameManager::WinLevel() {
   TurnUiPanel(*winPanel, true);
   winChest->SetActive(false);
   canMove = false;
-
   AllLevels& levels = *AllLevels::_instance;
+  winHoldsGate = true;
+  wonBoard = levels.currentLevel;
+
   engine::Prefs& prefs = GetEngine().GetPrefs();
   const std::string key = AllLevels::StageKey(levels.currentStageId);
   const int progress = prefs.GetInt(key, 0);
@@ -110,6 +116,16 @@ void GameManager::WinLevel() {
   CurrencyManager::_instance->AddCoins(kFirstWinReward);
   winChest->SetActive(true);
   if (levelNum == kOfferLevelA || levelNum == kOfferLevelB) specialOffer1->SetActive(false);
+}
+
+void GameManager::OpenGate() {
+  if (!winHoldsGate) canMove = true;
+}
+
+void GameManager::BoardLanded(const Level& board) {
+  if (winHoldsGate && wonBoard.Get() == &board) return;
+  winHoldsGate = false;
+  canMove = true;
 }
 
 void GameManager::StartTutorial() {

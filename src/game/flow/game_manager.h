@@ -15,6 +15,7 @@
 
 namespace glisse {
 
+class Level;
 class PowerUp;
 
 class GameManager : public engine::Component {
@@ -52,10 +53,19 @@ class GameManager : public engine::Component {
   void RestartStage();
   void BackToMenu();
   void WinLevel();
+  // Opens the move gate (a block's step or glide ended, the pause panel closed, a waiting
+  // bomb is done), except after a win: then it stays shut until the next board has landed.
+  void OpenGate();
+  // The slide-in of `board` has ended: the gate opens, unless `board` is the one just won.
+  void BoardLanded(const Level& board);
   void StartTutorial();
   void HideTutorial();
   void SetMessageText(const std::string& s);
   void SetLetterImages(const std::string& s);
+
+ private:
+  bool winHoldsGate = false;
+  engine::Handle<Level> wonBoard;
 };
 
 }  // namespace glisse

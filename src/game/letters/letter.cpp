@@ -63,7 +63,7 @@ void Letter::OnDrag() {
 void Letter::OnEndDrag() {}
 
 void Letter::CheckDrag() {
-  if (!GameManager::_instance->canMove) return;
+  if (!GameManager::_instance->canMove || level->IsLeaving()) return;
   moveNum = 0;
   const engine::Vec2 d = dragDelta;
   if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) {
@@ -163,7 +163,9 @@ engine::Routine Letter::TranslateTile(int dx, int dy) {
     co_await engine::NextFrame{};
   }
   GetObject().SetWorldPosition(CellPosition());
-  GameManager::_instance->canMove = true;
+  // On a board that is falling away the slide ends here: no check, no gate.
+  if (level->IsLeaving()) co_return;
+  GameManager::_instance->OpenGate();
   ++moveNum;
   MoveTile(dx, dy);
 }
@@ -203,7 +205,7 @@ engine::Routine Letter::TranslateToPos(int w) {
     co_await engine::NextFrame{};
   } while (t < kShuffleGlideSeconds);
   GetObject().SetWorldPosition(CellPosition());
-  GameManager::_instance->canMove = true;
+  if (!level->IsLeaving()) GameManager::_instance->OpenGate();
 }
 
 }  // namespace glisse
