@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -74,6 +75,11 @@ class GameHarness {
  public:
   // Saved data kept in memory, or in `dataDir` when one is given.
   explicit GameHarness(std::filesystem::path dataDir = {}) : dataDir_(std::move(dataDir)) {
+    Boot();
+  }
+  // Saved data in the store `makePrefs` gives, at every start.
+  explicit GameHarness(std::function<std::unique_ptr<engine::Prefs>()> makePrefs)
+      : makePrefs_(std::move(makePrefs)) {
     Boot();
   }
 
@@ -179,8 +185,12 @@ class GameHarness {
 
  private:
   void Boot() {
-    runner_ = dataDir_.empty() ? std::make_unique<engine::HeadlessRunner>()
-                               : std::make_unique<engine::HeadlessRunner>(dataDir_);
+    if (makePrefs_) {
+      runner_ = std::make_unique<engine::HeadlessRunner>(makePrefs_());
+    } else {
+      runner_ = dataDir_.empty() ? std::make_unique<engine::HeadlessRunner>()
+                                 : std::make_unique<engine::HeadlessRunner>(dataDir_);
+    }
     RegisterScenes(Engine());
     Engine().LoadScene(kBootScene);
     engine::Engine& engine = Engine();
@@ -191,6 +201,7 @@ class GameHarness {
   }
 
   std::filesystem::path dataDir_;
+  std::function<std::unique_ptr<engine::Prefs>()> makePrefs_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
 };
 

@@ -1,8 +1,11 @@
 #include "app/play_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -180,6 +183,34 @@ TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {
   const PlayRun again = PlayLevel(1, solution, path);
   EXPECT_TRUE(Won(again)) << again.out;
   EXPECT_NE(again.out.find("\"coins\":100,\"progress\":1}"), std::string::npos) << again.out;
+}
+
+// Two games on one data folder: while one runs, a second one started on the same folder
+// says so and stops, leaving the first one's save alone.
+TEST(PlayCommandTest, ASecondGameOnTheSameDataFolderRefusesToRun) {
+  test::TempDataDir dir;
+  const std::string run = "'" + std::string(GLISSE_EXECUTABLE) + "' play --level 1 --moves " +
+                          "'2,3L 4,1D 1,2L' --data-dir '" + dir.path().string() + "' 2>&1";
+  {
+    engine::Prefs first(dir.path());
+    first.SetInt("COINS", 7);
+    first.Commit();
+    FILE* second = ::popen(run.c_str(), "r");
+    ASSERT_NE(second, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, second))
+      said += buffer;
+    const int status = ::pclose(second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+    EXPECT_NE(said.find("another game is using the folder"), std::string::npos) << said;
+    EXPECT_NE(said.find("quit the other game first"), std::string::npos) << said;
+    EXPECT_EQ(said.find("\"won\""), std::string::npos) << said;
+  }
+  EXPECT_EQ(engine::Prefs(dir.path()).GetInt("COINS"), 7);
+  // Once the first game is gone, the folder is free.
+  EXPECT_EQ(std::system((run + " >/dev/null").c_str()), 0);
+  EXPECT_EQ(engine::Prefs(dir.path()).GetInt("COINS"), 107);
 }
 
 // A run on a real save leaves the timed reward's wait as the player's own clock has it: a

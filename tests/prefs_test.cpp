@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,12 +134,14 @@ TEST_F(PrefsTest, EveryTypeRoundTripsAcrossReopen) {
 TEST_F(PrefsTest, ReplacesTheFileWithoutLeavingTemporaryFiles) {
   WriteFile(dir_ / "prefs.txt.tmp", "a write that was cut short");
   WriteFile(dir_ / "prefs.txt.tmp-a1b2c3", "another write that was cut short");
+  // Nor is a folder in the way of a temporary name: writes go to names of their own.
+  fs::create_directories(dir_ / "prefs.txt.tmp-folder" / "kept");
   Prefs prefs(dir_, Capture());
   for (int i = 0; i < 20; ++i) {
     prefs.SetInt("LEVELGROUP_UNLOCKED_" + std::to_string(i % 4), i);
     prefs.Commit();
   }
-  EXPECT_EQ(FileNames(dir_), std::set<std::string>{"prefs.txt"});
+  EXPECT_EQ(FileNames(dir_), (std::set<std::string>{"prefs.txt", "prefs.txt.tmp-folder"}));
   EXPECT_EQ(ReadFile(dir_ / "prefs.txt").rfind("glisse-prefs 1\n", 0), 0u);
   EXPECT_TRUE(reports_.empty());
 }
@@ -184,6 +187,117 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndReported) {
   for (const std::string& name : FileNames(dir_))
     kept.insert(ReadFile(dir_ / name));
   EXPECT_EQ(kept, (std::multiset<std::string>{damaged.back(), "again\n"}));
+}
+
+TEST_F(PrefsTest, AFileFarLargerThanAnySaveIsKeptAsideAndReported) {
+  const std::string huge =
+      "glisse-prefs 1\ntext\tPAD\t" + std::string(engine::kMaxSaveBytes, 'a') + "\n";
+  WriteFile(dir_ / "prefs.txt", huge);
+  {
+    Prefs prefs(dir_, Capture());
+    EXPECT_FALSE(prefs.HasKey("PAD"));
+    prefs.SetInt("COINS", 1);
+  }
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("far more than any save"), std::string::npos) << reports_[0];
+  EXPECT_EQ(FileNames(dir_).size(), 2u);
+  EXPECT_EQ(ReadFile(dir_ / "prefs.txt"), "glisse-prefs 1\nint\tCOINS\t1\n");
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsReportedAndLeftInPlace) {
+  const std::string saved = "glisse-prefs 1\nint\tCOINS\t10\n";
+  WriteFile(dir_ / "prefs.txt", saved);
+  // No file can be opened once every descriptor is taken: the surest way to make a read
+  // fail, root or not. The child reports what it saw through its exit status.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int lowestFree = dup(0);
+    close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::vector<std::string> reports;
+    Prefs prefs(dir_, [&](const std::string& r) { reports.push_back(r); });
+    prefs.SetInt("COINS", 0);
+    prefs.Commit();
+    const bool told = reports.size() == 1 && reports[0].find("cannot read it") != std::string::npos;
+    _exit(told && prefs.GetInt("COINS") == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not reported as unreadable";
+  EXPECT_EQ(FileNames(dir_), std::set<std::string>{"prefs.txt"}) << "nothing moved aside";
+  EXPECT_EQ(ReadFile(dir_ / "prefs.txt"), saved) << "nothing written over it";
+}
+
+TEST_F(PrefsTest, ALinkedSaveIsWrittenThroughItsLink) {
+  fs::create_directories(dir_ / "elsewhere");
+  fs::create_directories(dir_ / "data");
+  fs::create_symlink("../elsewhere/save.txt", dir_ / "data" / "prefs.txt");
+  {
+    Prefs prefs(dir_ / "data", Capture());  // the link leads nowhere yet: a first start
+    prefs.SetInt("COINS", 100);
+  }
+  {
+    Prefs prefs(dir_ / "data", Capture());
+    EXPECT_EQ(prefs.GetInt("COINS"), 100);
+    prefs.SetInt("COINS", 200);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "data" / "prefs.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "elsewhere" / "save.txt"), "glisse-prefs 1\nint\tCOINS\t200\n");
+  EXPECT_EQ(FileNames(dir_ / "elsewhere"), std::set<std::string>{"save.txt"});
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(PrefsTest, ASecondGameOnTheFolderIsToldItIsInUseAndWritesNothing) {
+  int toParent[2], toChild[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  ASSERT_EQ(pipe(toChild), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    Prefs prefs(dir_, [](const std::string&) { _exit(3); });
+    prefs.SetInt("COINS", 5);
+    prefs.Commit();
+    char go = 0;
+    if (write(toParent[1], "r", 1) != 1 || read(toChild[0], &go, 1) != 1) _exit(4);
+    prefs.SetInt("COINS", 6);
+    prefs.Commit();
+    _exit(0);
+  }
+  char ready = 0;
+  ASSERT_EQ(read(toParent[0], &ready, 1), 1);
+  {
+    Prefs second(dir_, Capture());
+    EXPECT_TRUE(second.InUseElsewhere());
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_NE(reports_[0].find("another game"), std::string::npos) << reports_[0];
+    second.SetInt("SOUND", 1);
+    second.Commit();
+    ASSERT_EQ(write(toChild[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Prefs next(dir_, Capture());
+  EXPECT_FALSE(next.InUseElsewhere()) << "the lock goes with the game that held it";
+  EXPECT_EQ(next.GetInt("COINS"), 6);
+  EXPECT_FALSE(next.HasKey("SOUND"));
+  EXPECT_EQ(reports_.size(), 1u);
+  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
+    close(fd);
+}
+
+TEST_F(PrefsTest, StoredNumbersOutOfRangeReadAsTheNearestBoundReportedOnce) {
+  WriteFile(dir_ / "prefs.txt", "glisse-prefs 1\nint\tLOW\t-5\nint\tHIGH\t2147483647\n");
+  Prefs prefs(dir_, Capture());
+  EXPECT_EQ(prefs.GetIntInRange("LOW", 0, 0, 26), 0);
+  EXPECT_EQ(prefs.GetIntInRange("LOW", 0, 0, 26), 0);
+  EXPECT_EQ(prefs.GetIntInRange("HIGH", 1, 0, 1000), 1000);
+  EXPECT_EQ(prefs.GetIntInRange("ABSENT", 1, 0, 1000), 1);
+  EXPECT_EQ(prefs.GetInt("HIGH"), INT_MAX) << "the stored value itself is left as it is";
+  ASSERT_EQ(reports_.size(), 2u);
+  EXPECT_NE(reports_[0].find("LOW (-5)"), std::string::npos) << reports_[0];
 }
 
 TEST_F(PrefsTest, UncreatableFolderIsReportedOnceAndValuesStayInMemory) {

@@ -29,4 +29,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 
 void PrintUsage(std::ostream& out);
 
+// Said when the data folder's save belongs to a game still running.
+inline constexpr const char* kSaveInUseAdvice =
+    "quit the other game first, or give this one a data folder of its own (--data-dir)";
+
 }  // namespace glisse

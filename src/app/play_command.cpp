@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/app_options.h"
 #include "app/json_out.h"
 #include "app/level_launch.h"
 #include "content/scenes.h"
@@ -159,6 +160,8 @@ class ScriptedGame {
     // wait would be a moment long gone and the gift ready at once in the next real game.
     runner_->Backend().Device().SetNow(engine::SystemNow());
   }
+
+  bool SaveInUseElsewhere() { return runner_->GetPrefs().InUseElsewhere(); }
 
   // Boots from scene 0 and launches catalogue level `number` as its level button would,
   // then waits out the board's slide-in.
@@ -384,6 +387,7 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!options) return Refuse(err, kBadInput, error);
 
   ScriptedGame game(options->dataDir);
+  if (game.SaveInUseElsewhere()) return Refuse(err, kNoRest, kSaveInUseAdvice);
   if (!game.Launch(options->level, error)) return Refuse(err, kNoRest, error);
   std::vector<MoveReport> reports;
   for (const SolverMove& move : options->moves) {

@@ -54,6 +54,10 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                                 ? engine::DefaultDataDirectory()
                                                 : std::filesystem::path(options.dataDir),
                                             report);
+  if (prefs->InUseElsewhere()) {
+    report(kSaveInUseAdvice);
+    return 1;
+  }
   engine::SdlBackendConfig config;
   config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
   // The pictures need only the display's size, so they are painted while the window opens.
