@@ -8,6 +8,7 @@
 #include "content/lifetime.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "game/aids/move_history.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "game/flow/game_manager.h"
@@ -96,6 +97,7 @@ engine::Prefab LevelPrefab() {
     engine::Object& board = engine.CreateObject("Level", parent);
     board.AddComponent<Level>().offsetY = kBoardOffsetY;
     board.AddComponent<BoardBacking>();
+    board.AddComponent<MoveHistory>();
     return board;
   };
 }

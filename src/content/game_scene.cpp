@@ -14,7 +14,9 @@
 //   Canvas/MenuUi/LevelSelectionUi/StageIndicators/Stage0..Stage3
 //   Canvas/MenuUi/LevelSelectionUi/Grid/LevelButton      26 of them; press ".../Unlocked"
 //   Canvas/MenuUi/LevelSelectionUi/StageLock/{PriceText, BuyButton}
+//   PlayerAids                                   move counter, undo, hint, dead ends
 //   Canvas/GameUi/{LevelText, PauseButton, RestartButton, MessageText, SpecialOffer1}
+//   Canvas/GameUi/{MoveText, AidText, UndoButton, HintButton}
 //   Canvas/GameUi/WordLetters/Slot0..Slot7 (child "Letter" holds the text)
 //   Canvas/GameUi/PowerUps/{Bomb, Shuffle, Finish} (children "Badge/Count", "Hover")
 //   Canvas/CoinBar/Plate/CoinsText
@@ -132,7 +134,8 @@ void BuildGameScene(engine::Engine& engine) {
   BuildBackgrounds(engine);
   GameManager& gm = BuildGameManager(engine);
   AllLevels& levels = BuildAllLevels(engine);
-  const scene::Managers m{gm, levels};
+  auto& aids = engine.CreateObject("PlayerAids").AddComponent<PlayerAids>();
+  const scene::Managers m{gm, levels, aids};
 
   engine::Object& canvas = BuildCanvas(engine);
   auto powerUps = scene::BuildGameScreen(engine, canvas, m);

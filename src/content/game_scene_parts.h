@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "game/aids/player_aids.h"
 #include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
@@ -14,6 +15,7 @@ namespace glisse::scene {
 struct Managers {
   GameManager& gm;
   AllLevels& levels;
+  PlayerAids& aids;
 };
 
 // The menu screen: main menu and stage and level selection. Returns the main menu panel,

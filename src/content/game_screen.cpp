@@ -5,6 +5,7 @@
 // every screen shape.
 #include <array>
 
+#include "content/aids_hud.h"
 #include "content/effect_sound.h"
 #include "content/game_assets.h"
 #include "content/game_scene_parts.h"
@@ -57,7 +58,9 @@ void BuildTopBar(engine::Engine& engine, engine::Object& screen, Managers m) {
   engine::Handle<GameManager> gm(&m.gm);
   ui::MakeButton(engine, screen, "PauseButton", "", {{80, kTopRowY}, {120, 120}, ui::kTopLeft},
                  {Shape::kRound, Tone::kBlue, "Icons/pause"}, [gm] { gm->PauseGame(); });
-  ui::MakeButton(engine, screen, "RestartButton", "", {{210, kTopRowY}, {120, 120}, ui::kTopLeft},
+  const ui::Place restartAt{{210, kTopRowY}, {120, 120}, ui::kTopLeft};
+  m.aids.restartHighlight = &HighlightRing(engine, screen, restartAt);
+  ui::MakeButton(engine, screen, "RestartButton", "", restartAt,
                  {Shape::kRound, Tone::kBlue, "Icons/restart"}, [gm] { gm->RestartStage(); });
   ui::Picture(engine, screen, "CaptionPlate", "UI/toast", {{0, kTopRowY}, {310, 100}, ui::kTop});
   m.gm.levelText = &ui::Heading(engine, screen, "LevelText", "",
@@ -109,10 +112,14 @@ engine::Object& HoverPanel(engine::Engine& engine, engine::Object& button, const
 }
 
 engine::Handle<PowerUp> BuildPowerUp(engine::Engine& engine, engine::Object& row,
-                                     const PowerUpLook& look, float x, engine::AudioClip click) {
-  engine::Button& button =
-      ui::MakeButton(engine, row, look.name, look.caption, {{x, 0}, {kPowerUpSize, kPowerUpSize}},
-                     {Shape::kSquare, look.tone, look.icon}, {});
+                                     const PowerUpLook& look, float x, engine::AudioClip click,
+                                     PlayerAids& aids) {
+  const ui::Place at{{x, 0}, {kPowerUpSize, kPowerUpSize}};
+  // The finish is what the hint points at on a level that sliding cannot win.
+  if (look.type == PowerUp::PowerupType::FINISH)
+    aids.finishHighlight = &HighlightRing(engine, row, at);
+  engine::Button& button = ui::MakeButton(engine, row, look.name, look.caption, at,
+                                          {Shape::kSquare, look.tone, look.icon}, {});
   engine::Object& object = button.GetObject();
   auto& powerUp = object.AddComponent<PowerUp>();
   powerUp.type = look.type;
@@ -150,7 +157,7 @@ void BuildPowerUpBar(engine::Engine& engine, engine::Object& screen, Managers m,
   const engine::AudioClip click = engine.GetResources().LoadClip("Sounds/click");
   for (std::size_t i = 0; i < kPowerUpLooks.size(); ++i) {
     const float x = ui::RowX(static_cast<int>(i), 3, kPowerUpStep) + kPowerUpShift;
-    powerUps.push_back(BuildPowerUp(engine, row, kPowerUpLooks[i], x, click));
+    powerUps.push_back(BuildPowerUp(engine, row, kPowerUpLooks[i], x, click, m.aids));
   }
   BuildSpecialOffer(engine, screen, m);
 }
@@ -163,6 +170,7 @@ std::vector<engine::Handle<PowerUp>> BuildGameScreen(engine::Engine& engine, eng
   m.gm.gameUi = &screen;
   BuildTopBar(engine, screen, m);
   BuildWordStrip(engine, screen, m);
+  BuildAidsRow(engine, screen, m.aids);
   std::vector<engine::Handle<PowerUp>> powerUps;
   BuildPowerUpBar(engine, screen, m, powerUps);
   screen.SetActive(false);

@@ -149,6 +149,13 @@ const std::vector<ArtPiece>& Pieces() {
         Symbol("Icons/sound_off", "sound is off (white)", art::Symbol::kSoundOff),
         Symbol("Icons/share", "the social page (white)", art::Symbol::kShare),
         Symbol("Icons/shuffle", "shuffle power-up (white)", art::Symbol::kShuffle),
+        Symbol("Icons/undo", "take the last move back (white)", art::Symbol::kUndo),
+        Symbol("Icons/hint", "hint: a light bulb (white)", art::Symbol::kHint),
+        {"Board/hint_arrow", "arrow over a block: the hinted move (white, tinted)",
+         Placement::kWorld,
+         [](const ArtContext& c, std::string name) {
+           return art::SymbolIcon(art::Symbol::kArrow, c.Pixels(kCell), std::move(name));
+         }},
         Icon("Icons/coin", "gold coin", CoinIcon),
         Icon("Icons/star", "gold star", StarIcon),
         Icon("Icons/bomb", "bomb power-up", BombIcon),

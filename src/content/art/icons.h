@@ -22,6 +22,9 @@ enum class Symbol {
   kSoundOff,
   kShare,
   kShuffle,
+  kUndo,
+  kHint,
+  kArrow,
 };
 
 engine::ImageData SymbolIcon(Symbol symbol, int pixels, std::string name);

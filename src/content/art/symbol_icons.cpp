@@ -41,6 +41,21 @@ Shape Shuffle() {
   return Union(std::move(shape), ArrowHead({88, 42}, {1, 0}, 22, 16));
 }
 
+Shape Undo() {
+  // An arrow that turns back over the top, from the right to the left and down.
+  constexpr Point kCentre{64, 74};
+  constexpr float kRadius = 32;
+  return Union(Arc(kCentre, kRadius, 0, 180, 13),
+               ArrowHead({kCentre.x - kRadius, kCentre.y - 4}, {0, 1}, 22, 18));
+}
+
+Shape LightBulb() {
+  Shape glass =
+      Union(Circle({64, 50}, 30), Inflated(Polygon({{46, 66}, {82, 66}, {76, 88}, {52, 88}}), 2));
+  return Union(std::move(glass),
+               Union(RoundedRect({50, 93, 78, 101}, 4), RoundedRect({55, 105, 73, 112}, 4)));
+}
+
 Shape SymbolShape(Symbol symbol) {
   switch (symbol) {
     case Symbol::kPlay:
@@ -78,6 +93,12 @@ Shape SymbolShape(Symbol symbol) {
                    Union(Segment({38, 64}, {90, 34}, 8), Segment({38, 64}, {90, 94}, 8)));
     case Symbol::kShuffle:
       return Shuffle();
+    case Symbol::kUndo:
+      return Undo();
+    case Symbol::kHint:
+      return LightBulb();
+    case Symbol::kArrow:
+      return Union(RoundedRect({18, 52, 78, 76}, 6), ArrowHead({72, 64}, {1, 0}, 40, 32));
   }
   return Circle({64, 64}, 0);
 }

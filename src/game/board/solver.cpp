@@ -711,6 +711,7 @@ void Search::Offer(std::uint32_t parent, const std::uint64_t* key, std::uint64_t
 bool Search::BudgetSpent() const {
   if (store_.Count() >= kLargestStateCount) return true;
   if (budget_.maxStates != 0 && store_.Count() >= budget_.maxStates) return true;
+  if (budget_.cancel && budget_.cancel->load(std::memory_order_relaxed)) return true;
   return budget_.maxSeconds != 0 && Elapsed() >= budget_.maxSeconds;
 }
 
@@ -823,7 +824,7 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   SolveResult result = Search(board, word, budget, onProgress, 1).Run();
   if (result.status != SolveStatus::kBudgetExhausted || !result.moves.empty()) return result;
   // Undecided and no solution met: a quick greedy search finds one to show beside the bound.
-  const SearchBudget quick{budget.maxStates, budget.maxSeconds / 4};
+  const SearchBudget quick{budget.maxStates, budget.maxSeconds / 4, budget.cancel};
   const SolveResult greedy = Search(board, word, quick, onProgress, kGreedyWeight).Run();
   result.moves = greedy.moves;
   result.statesStored += greedy.statesStored;

@@ -3,6 +3,7 @@
 // MoveBlockCode, IsSolved) on a compact board of its own and searches with A*.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,9 @@ std::string MoveText(const SolverMove& move);
 struct SearchBudget {
   std::uint64_t maxStates = 0;
   double maxSeconds = 0;
+  // When given, the search also gives up as soon as this turns true (another thread may set
+  // it: a search on a worker is called off when its answer is no longer wanted).
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // A snapshot of a running search, for progress lines.

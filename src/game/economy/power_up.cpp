@@ -1,6 +1,7 @@
 #include "game/economy/power_up.h"
 
 #include "engine/prefs.h"
+#include "game/aids/move_history.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "game/economy/currency_manager.h"
@@ -20,6 +21,11 @@ constexpr int kFreeUses = 1;
 
 void PlaceEffect(engine::Engine& engine, const engine::Prefab& effect, engine::Vec3 at) {
   engine.Instantiate(effect).SetWorldPosition(at);
+}
+
+// The bomb and the shuffle change the board in ways undo cannot restore.
+void ForgetMoves(const Level& level) {
+  if (MoveHistory* history = MoveHistory::Of(level)) history->Clear();
 }
 }  // namespace
 
@@ -98,6 +104,7 @@ void PowerUp::OnClick() {
     case PowerupType::SHUFFLE:
       PlaceEffect(GetEngine(), effect, {0, 0, 0});
       AllLevels::_instance->currentLevel->ShuffleLetters();
+      ForgetMoves(*AllLevels::_instance->currentLevel);
       break;
     case PowerupType::FINISH:
       gm.WinLevel();
@@ -125,6 +132,7 @@ void PowerUp::BombPowerUp(Tile& t) {
   t.defaultValue = "x";
   t.currentValue = "x";
   AllLevels::_instance->currentLevel->SetAllBoardTiles();
+  ForgetMoves(*AllLevels::_instance->currentLevel);
   PlaceEffect(GetEngine(), effect, t.GetObject().WorldPosition());
   EndPowerUp();
 }

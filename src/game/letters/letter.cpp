@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "game/aids/move_history.h"
 #include "game/board/board_rules.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
@@ -65,6 +66,7 @@ void Letter::OnEndDrag() {}
 void Letter::CheckDrag() {
   if (!GameManager::_instance->canMove || level->IsLeaving()) return;
   moveNum = 0;
+  slideFrom = {x, y};
   const engine::Vec2 d = dragDelta;
   if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) {
     MoveTile(kLeft.dx, kLeft.dy);
@@ -100,6 +102,7 @@ void Letter::MoveTile(int dx, int dy) {
   switch (decision.kind) {
     case SlideDecision::Kind::kTeleport:
       CheckTeleport();
+      NoteMoveEnded();
       ReportIfSolved();
       return;
     case SlideDecision::Kind::kStep:
@@ -109,12 +112,17 @@ void Letter::MoveTile(int dx, int dy) {
     case SlideDecision::Kind::kStop:
       break;
   }
+  if (moveNum >= 1) NoteMoveEnded();
   ReportIfSolved();
   if (moveNum >= 1) {
     const engine::Vec3 here = GetObject().WorldPosition();
     PlayDragSound();
     GetEngine().Instantiate(wallCollisionEffect).SetWorldPosition(here);
   }
+}
+
+void Letter::NoteMoveEnded() {
+  if (MoveHistory* history = MoveHistory::Of(*level)) history->Record(*this, slideFrom);
 }
 
 // Every slide that ends, at a stop or on the partner pad, checks whether the word reads.

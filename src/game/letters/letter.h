@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/world.h"
+#include "game/board/board_rules.h"
 
 namespace glisse {
 
@@ -46,6 +47,8 @@ class Letter : public engine::Component {
   engine::Vec3 PointerWorldPoint() const;
   engine::Vec3 CellPosition() const;
   void PlayDragSound();
+  // Tells the board's move history that the slide begun on slideFrom has ended.
+  void NoteMoveEnded();
 
   engine::Vec2 dragDelta;
   engine::Vec3 startPos;
@@ -53,6 +56,7 @@ class Letter : public engine::Component {
   engine::Handle<Level> level;
   engine::Vec3 startScale;
   int moveNum = 0;
+  Cell slideFrom;  // where the block stood when the current slide began
 };
 
 }  // namespace glisse

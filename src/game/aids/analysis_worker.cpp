@@ -1,0 +1,59 @@
+#include "game/aids/analysis_worker.h"
+
+#include <chrono>
+#include <utility>
+
+namespace glisse {
+
+AnalysisWorker::AnalysisWorker() : thread_([this] { Work(); }) {}
+
+AnalysisWorker::~AnalysisWorker() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    cancel_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void AnalysisWorker::Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word) {
+  {
+    const std::lock_guard lock(mutex_);
+    pending_ = Job{ticket, std::move(board), std::move(word)};
+    answer_.reset();
+    cancel_ = true;
+  }
+  wake_.notify_one();
+}
+
+std::optional<AnalysisWorker::Answer> AnalysisWorker::TakeAnswer() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(answer_, std::nullopt);
+}
+
+void AnalysisWorker::Work() {
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return stopping_ || pending_; });
+    if (stopping_) return;
+    Job job = std::move(*pending_);
+    pending_.reset();
+    // Reset under the lock: a request that comes later calls off this search only.
+    cancel_ = false;
+    lock.unlock();
+
+    SearchBudget budget = kHintBudget;
+    budget.cancel = &cancel_;
+    const auto start = std::chrono::steady_clock::now();
+    PositionAnalysis analysis = AnalysePosition(job.board, job.word, budget);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    lock.lock();
+    // A newer request, or the end, makes this answer stale.
+    if (!pending_ && !stopping_) answer_ = Answer{job.ticket, std::move(analysis), seconds};
+  }
+}
+
+}  // namespace glisse

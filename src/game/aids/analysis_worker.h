@@ -1,0 +1,57 @@
+// Runs position analyses on a thread of its own, so the frame never waits for the solver.
+// Only the latest request matters: a new one calls off the search still running for an
+// older one. The owner polls for the answer once a frame.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/aids/position_analysis.h"
+#include "game/board/code_grid.h"
+
+namespace glisse {
+
+class AnalysisWorker {
+ public:
+  struct Answer {
+    std::uint64_t ticket = 0;
+    PositionAnalysis analysis;
+    double seconds = 0;  // how long the search took
+  };
+
+  AnalysisWorker();
+  // Calls off the running search and waits for the thread to end.
+  ~AnalysisWorker();
+  AnalysisWorker(const AnalysisWorker&) = delete;
+  AnalysisWorker& operator=(const AnalysisWorker&) = delete;
+
+  // Asks for the analysis of `board`; `ticket` comes back with the answer.
+  void Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word);
+  // The answer to the latest request once it is there (handed over once).
+  std::optional<Answer> TakeAnswer();
+
+ private:
+  struct Job {
+    std::uint64_t ticket;
+    CodeGrid board;
+    std::vector<std::string> word;
+  };
+
+  void Work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Job> pending_;
+  std::optional<Answer> answer_;
+  bool stopping_ = false;
+  std::atomic<bool> cancel_{false};
+  std::thread thread_;
+};
+
+}  // namespace glisse

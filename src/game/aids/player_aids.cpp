@@ -1,0 +1,170 @@
+#include "game/aids/player_aids.h"
+
+#include <cstddef>
+
+#include "engine/world.h"
+#include "game/aids/analysis_worker.h"
+#include "game/aids/move_history.h"
+#include "game/board/board_rules.h"
+#include "game/board/level.h"
+#include "game/board/tile.h"
+#include "game/flow/game_manager.h"
+#include "game/levels/all_levels.h"
+
+namespace glisse {
+
+PlayerAids* PlayerAids::_instance = nullptr;
+
+namespace {
+
+// The arrow's turn for each drag direction; its picture points right.
+float ArrowDegrees(Direction d) {
+  if (d == kLeft) return 180;
+  if (d == kUp) return 90;
+  if (d == kDown) return -90;
+  return 0;
+}
+
+std::string Moves(int n) {
+  return std::to_string(n) + (n == 1 ? " coup" : " coups");
+}
+
+}  // namespace
+
+PlayerAids::PlayerAids() = default;
+PlayerAids::~PlayerAids() = default;
+
+void PlayerAids::Awake() {
+  _instance = this;
+  worker_ = std::make_unique<AnalysisWorker>();
+}
+
+void PlayerAids::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+  worker_.reset();
+}
+
+MoveHistory* PlayerAids::CurrentHistory() const {
+  if (!AllLevels::_instance) return nullptr;
+  Level* level = AllLevels::_instance->currentLevel.Get();
+  if (!level || level->tileMap.empty()) return nullptr;
+  return MoveHistory::Of(*level);
+}
+
+void PlayerAids::Update() {
+  MoveHistory* history = CurrentHistory();
+  if (!history) return;
+  Level& level = *history->GetObject().GetComponent<Level>();
+  if (watched_.Get() != &level || history->Version() != watchedVersion_) Watch(level, *history);
+  TakeAnswer();
+  moveText->text = "Coups : " + std::to_string(history->MoveCount());
+  undoButton->interactable = history->CanUndo();
+}
+
+void PlayerAids::Watch(Level& level, MoveHistory& history) {
+  const bool newBoard = watched_.Get() != &level;
+  watched_ = &level;
+  watchedVersion_ = history.Version();
+  ++ticket_;
+  if (newBoard) unwinnable_ = false;
+  analysis_.reset();
+  deadEnd_ = false;
+  hintWanted_ = false;
+  HideHint();
+  SetStatus("", searchingColor);
+  Highlight(false, false);
+  std::vector<std::string> word = SplitCharacters(level.word).value_or(std::vector<std::string>{});
+  worker_->Request(ticket_, CodesOf(level), std::move(word));
+}
+
+void PlayerAids::TakeAnswer() {
+  std::optional<AnalysisWorker::Answer> answer = worker_->TakeAnswer();
+  if (!answer || answer->ticket != ticket_) return;
+  analysis_ = answer->analysis;
+  const bool dead = analysis_->verdict == PositionAnalysis::Verdict::kDeadEnd;
+  // The first answer on a board is about its starting position.
+  if (dead && watchedVersion_ == 0 && MoveHistory::Of(*watched_)->MoveCount() == 0) {
+    unwinnable_ = true;
+  }
+  if (dead && !unwinnable_) ShowWarning();
+  if (hintWanted_) ShowHint();
+}
+
+void PlayerAids::ShowWarning() {
+  deadEnd_ = true;
+  SetStatus("Impasse : annulez ou recommencez", warningColor);
+  Highlight(true, false);
+}
+
+bool PlayerAids::OnClickUndo() {
+  MoveHistory* history = CurrentHistory();
+  return history && history->Undo();
+}
+
+void PlayerAids::OnClickHint() {
+  MoveHistory* history = CurrentHistory();
+  // While a block slides the position is about to change; a hint would be about the old one.
+  if (!history || !GameManager::_instance->canMove) return;
+  history->hintUsed = true;
+  hintWanted_ = true;
+  if (watched_.Get() && analysis_) {
+    ShowHint();
+  } else {
+    SetStatus("Recherche d'un indice…", searchingColor);
+  }
+}
+
+void PlayerAids::ShowHint() {
+  if (analysis_->verdict == PositionAnalysis::Verdict::kDeadEnd) {
+    if (unwinnable_) {
+      SetStatus("Ce mot ne se forme pas en glissant : utilisez Fin", warningColor);
+      Highlight(false, true);
+    } else {
+      ShowWarning();
+    }
+    return;
+  }
+  if (!analysis_->hint) {
+    SetStatus("Pas d'indice trouvé à temps", searchingColor);
+    return;
+  }
+  const SolverMove move = *analysis_->hint;
+  const bool proved = analysis_->proved;
+  if (!arrow_) {
+    Level& level = *watched_;
+    engine::Object& arrow = GetEngine().Instantiate(hintArrowPrefab, &level.GetObject());
+    const Tile& cell = *level.tileMap[static_cast<std::size_t>(move.from.row)]
+                                     [static_cast<std::size_t>(move.from.column)];
+    arrow.SetWorldPosition(cell.GetObject().WorldPosition());
+    arrow.SetLocalScale(engine::Vec3::One(level.size));
+    arrow.SetLocalRotation(ArrowDegrees(move.direction));
+    if (auto* sprite = arrow.GetComponent<engine::SpriteRenderer>()) {
+      sprite->color = proved ? hintColor : roughHintColor;
+    }
+    arrow_ = &arrow;
+  }
+  const std::string left = Moves(analysis_->solutionLength);
+  if (proved) {
+    SetStatus("Indice : encore " + left, hintColor);
+  } else {
+    SetStatus("Indice approché : solution en " + left, roughHintColor);
+  }
+}
+
+void PlayerAids::HideHint() {
+  if (arrow_) arrow_->Destroy();
+  arrow_ = nullptr;
+}
+
+void PlayerAids::SetStatus(const std::string& text, engine::Color color) {
+  statusText->text = text;
+  statusText->color = color;
+}
+
+void PlayerAids::Highlight(bool undoAndRestart, bool finish) {
+  undoHighlight->SetActive(undoAndRestart);
+  restartHighlight->SetActive(undoAndRestart);
+  finishHighlight->SetActive(finish);
+}
+
+}  // namespace glisse

@@ -1,0 +1,79 @@
+// The helps of a level in play: the move counter, undo, the hint and the dead-end warning.
+// Each time the position changes it has the solver look at it on a worker thread; the
+// answer serves both the warning (shown as soon as it comes) and the hint button.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "game/aids/position_analysis.h"
+
+namespace glisse {
+
+class AnalysisWorker;
+class Level;
+class MoveHistory;
+
+class PlayerAids : public engine::Component {
+ public:
+  static PlayerAids* _instance;
+
+  // Scene widgets.
+  engine::Handle<engine::Text> moveText;    // "Coups : N"
+  engine::Handle<engine::Text> statusText;  // hint and dead-end lines
+  engine::Handle<engine::Button> undoButton;
+  // Rings that point at a control; switched on to draw the player's eye there.
+  engine::Handle<engine::Object> undoHighlight, restartHighlight, finishHighlight;
+  // The arrow shown over the block of the hinted move, pointing right at rotation 0.
+  engine::Prefab hintArrowPrefab;
+  engine::Color hintColor, roughHintColor, warningColor, searchingColor;
+
+  PlayerAids();
+  ~PlayerAids() override;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // The undo button and keys. False when refused (nothing to undo, or the gate is shut).
+  bool OnClickUndo();
+  // The hint button: shows the hint now, or as soon as the search answers.
+  void OnClickHint();
+
+  // The latest analysis of the position now on the board, once the solver has answered.
+  const std::optional<PositionAnalysis>& Analysis() const { return analysis_; }
+  // The position is a dead end (and the level itself could be won by sliding).
+  bool DeadEndShown() const { return deadEnd_; }
+  // The arrow of a hint is on the board.
+  bool HintShown() const { return static_cast<bool>(arrow_); }
+
+ private:
+  MoveHistory* CurrentHistory() const;
+  void Watch(Level& level, MoveHistory& history);
+  void TakeAnswer();
+  void ShowWarning();
+  void ShowHint();
+  void HideHint();
+  void SetStatus(const std::string& text, engine::Color color);
+  void Highlight(bool undoAndRestart, bool finish);
+
+  std::unique_ptr<AnalysisWorker> worker_;
+  engine::Handle<Level> watched_;
+  std::uint64_t watchedVersion_ = 0;
+  std::uint64_t ticket_ = 0;
+  std::optional<PositionAnalysis> analysis_;
+  // The board's starting position cannot be won by sliding (four catalogue levels).
+  bool unwinnable_ = false;
+  bool deadEnd_ = false;
+  bool hintWanted_ = false;
+  engine::Handle<engine::Object> arrow_;
+};
+
+}  // namespace glisse

@@ -1,0 +1,222 @@
+// The helps of a level in play, through the real scene: the move counter, undo, the hint
+// and the dead-end warning.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/aids/move_history.h"
+#include "game/aids/player_aids.h"
+#include "game/aids/position_analysis.h"
+#include "game/board/solver.h"
+#include "game_harness.h"
+
+namespace glisse::test {
+namespace {
+
+constexpr const char* kUndoButton = "Canvas/GameUi/UndoButton";
+constexpr const char* kHintButton = "Canvas/GameUi/HintButton";
+constexpr const char* kMoveText = "Canvas/GameUi/MoveText";
+constexpr const char* kAidText = "Canvas/GameUi/AidText";
+
+class LevelAids : public ::testing::Test {
+ protected:
+  // Opens the stage of catalogue level `n` (seeding its progress so it is playable) and
+  // launches the level from its button.
+  void Play(int n) {
+    const int stage = (n - 1) / kLevelsPerStage;
+    if (stage > 0 || n > 1) game.Prefs().SetInt(AllLevels::StageKey(stage), kLevelsPerStage);
+    game.OpenStage(stage);
+    game.Levels().ChangeGroup(0);
+    game.LaunchLevel(n - 1 - stage * kLevelsPerStage);
+  }
+
+  PlayerAids& Aids() { return *PlayerAids::_instance; }
+  MoveHistory& History() { return *MoveHistory::Of(game.Board()); }
+  std::vector<std::string> Codes() { return CodesOf(game.Board()).TopDownRows(); }
+  std::vector<std::string> Word() { return *SplitCharacters(game.Board().word); }
+
+  // Runs frames until the solver has answered about the position on the board.
+  const PositionAnalysis& AwaitAnalysis() {
+    for (int i = 0; i < 3000 && !Aids().Analysis(); ++i) {
+      game.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Aids().Analysis()) << "the solver never answered";
+    return *Aids().Analysis();
+  }
+
+  // Every block stands exactly on its cell.
+  void ExpectBlocksOnTheirCells() {
+    for (const auto& child : game.Board().GetObject().children()) {
+      const Letter* block = child->GetComponent<Letter>();
+      if (!block) continue;
+      const engine::Vec3 at = child->WorldPosition();
+      const engine::Vec3 cell =
+          game.Board().tileMap[block->x][block->y]->GetObject().WorldPosition();
+      EXPECT_NEAR(at.x, cell.x, 1e-4);
+      EXPECT_NEAR(at.y, cell.y, 1e-4);
+    }
+  }
+
+  // A drag well past the length a move needs on any board, then the slide's end.
+  void Drag(int row, int column, int rowStep, int columnStep) {
+    Letter* block = game.BlockAt(row, column);
+    ASSERT_NE(block, nullptr) << "no block on " << row << "," << column;
+    const engine::Vec3 from = block->GetObject().WorldPosition();
+    constexpr float kLength = 1.3f;
+    game.Runner().DragWorld(from, {from.x + columnStep * kLength, from.y + rowStep * kLength, 0});
+    game.Wait(2);
+  }
+
+  bool UndoEnabled() { return game.Get(kUndoButton).GetComponent<engine::Button>()->interactable; }
+
+  GameHarness game;
+};
+
+TEST_F(LevelAids, UndoTakesBackSlidesOneByOneAndCountsThem) {
+  Play(1);
+  const std::vector<std::string> start = Codes();
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+  EXPECT_FALSE(UndoEnabled());
+  Drag(4, 1, 0, 1);  // U slides right to the wall
+  const std::vector<std::string> afterOne = Codes();
+  Drag(1, 2, 0, 1);  // E slides right
+  Drag(1, 4, 0, 1);  // E is at the wall already: no move, not counted
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 2");
+  ASSERT_TRUE(UndoEnabled());
+
+  game.Click(kUndoButton);
+  game.Wait(1);
+  EXPECT_EQ(Codes(), afterOne);
+  EXPECT_NE(game.BlockAt(1, 2), nullptr) << "E glided back to where its move began";
+  ExpectBlocksOnTheirCells();
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1");
+
+  game.Click(kUndoButton);
+  game.Wait(1);
+  EXPECT_EQ(Codes(), start);
+  ExpectBlocksOnTheirCells();
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+  EXPECT_FALSE(UndoEnabled());
+  EXPECT_TRUE(game.Gm().canMove);
+}
+
+TEST_F(LevelAids, UndoTakesBackATeleport) {
+  Play(55);  // PYJAMA: J slides right onto the "]" pad and comes out of the "[" pad
+  const std::vector<std::string> start = Codes();
+  Drag(6, 4, 0, 1);
+  ASSERT_NE(game.BlockAt(6, 1), nullptr) << "J was teleported to the partner pad";
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1");
+  game.Click(kUndoButton);
+  game.Wait(1);
+  EXPECT_EQ(Codes(), start);
+  EXPECT_EQ(game.Board().tileMap[6][1]->currentValue, ".") << "the pad is free again";
+  ExpectBlocksOnTheirCells();
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+}
+
+TEST_F(LevelAids, UndoIsRefusedWhileABlockSlidesAndRestartClearsEverything) {
+  Play(1);
+  Drag(1, 2, 0, 1);
+  // Start U's three-cell slide and press Undo while it glides: the gate is shut.
+  Letter& u = *game.BlockAt(4, 1);
+  const engine::Vec3 from = u.GetObject().WorldPosition();
+  game.Runner().DragWorld(from, {from.x + game.Board().size, from.y, from.z});
+  ASSERT_FALSE(game.Gm().canMove);
+  EXPECT_FALSE(Aids().OnClickUndo());
+  game.Wait(1);
+  EXPECT_NE(game.BlockAt(4, 4), nullptr);
+  EXPECT_NE(game.BlockAt(1, 4), nullptr);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 2");
+
+  game.Click(kRestartButton);
+  game.Wait(2);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+  EXPECT_FALSE(UndoEnabled());
+}
+
+TEST_F(LevelAids, BombAndShuffleCannotBeUndoneAndDropTheHistory) {
+  Play(1);
+  Drag(4, 1, 0, 1);
+  game.Click(kShuffleButton);
+  game.Wait(2);
+  EXPECT_FALSE(UndoEnabled());
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1") << "the moves made still count";
+  EXPECT_FALSE(Aids().OnClickUndo());
+}
+
+// From each position the hint must be the first move of a shortest solution: after it,
+// the solver proves one move fewer.
+TEST_F(LevelAids, HintIsTheFirstMoveOfAShortestSolution) {
+  struct Case {
+    int level;
+    std::vector<std::vector<int>> movesFirst;  // row, column, row step, column step
+  };
+  const Case cases[] = {
+      {1, {}}, {1, {{4, 1, 0, 1}}}, {3, {}}, {55, {{6, 4, 0, 1}}},  // reached by a teleport
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Play(c.level);
+    for (const auto& m : c.movesFirst)
+      Drag(m[0], m[1], m[2], m[3]);
+    const PositionAnalysis& analysis = AwaitAnalysis();
+    const SolveResult before = SolveBoard(CodesOf(game.Board()), Word());
+    ASSERT_EQ(before.status, SolveStatus::kSolved);
+    const int shortest = static_cast<int>(before.moves.size());
+    ASSERT_TRUE(analysis.hint);
+    EXPECT_TRUE(analysis.proved);
+    EXPECT_EQ(analysis.solutionLength, shortest);
+
+    game.Click(kHintButton);
+    EXPECT_TRUE(Aids().HintShown());
+    EXPECT_TRUE(History().hintUsed);
+    EXPECT_EQ(game.TextAt(kAidText), "Indice : encore " + std::to_string(shortest) + " coups");
+    const SolverMove hint = *analysis.hint;
+    Drag(hint.from.row, hint.from.column, hint.direction.dx, hint.direction.dy);
+    EXPECT_FALSE(Aids().HintShown()) << "the arrow goes with the next move";
+    const SolveResult after = SolveBoard(CodesOf(game.Board()), Word());
+    EXPECT_EQ(after.status, SolveStatus::kSolved);
+    EXPECT_EQ(static_cast<int>(after.moves.size()), shortest - 1);
+    game.Gm().BackToMenu();
+    game.Frames(2);
+  }
+}
+
+TEST_F(LevelAids, ADeadEndIsReportedAndPointsAtUndoAndRestart) {
+  Play(1);
+  // Two bombs wall in the U in its corner: no slide can free it any more.
+  game.Get(kBombButton).GetComponent<PowerUp>()->AddQuantity(1);
+  for (const auto& [r, c] : {std::pair{4, 2}, std::pair{3, 1}}) {
+    game.Click(kBombButton);
+    game.Runner().ClickWorld(game.Board().tileMap[r][c]->GetObject().WorldPosition());
+    game.Frames(1);
+  }
+  EXPECT_EQ(AwaitAnalysis().verdict, PositionAnalysis::Verdict::kDeadEnd);
+  game.Frames(1);
+  EXPECT_TRUE(Aids().DeadEndShown());
+  EXPECT_EQ(game.TextAt(kAidText), "Impasse : annulez ou recommencez");
+  EXPECT_TRUE(Aids().undoHighlight->ActiveInHierarchy());
+  EXPECT_TRUE(Aids().restartHighlight->ActiveInHierarchy());
+  game.Click(kRestartButton);
+  game.Wait(2);
+  EXPECT_FALSE(Aids().DeadEndShown());
+  EXPECT_FALSE(Aids().restartHighlight->activeSelf());
+}
+
+TEST_F(LevelAids, ALevelSlidingCannotWinPointsTheHintAtTheFinish) {
+  Play(35);
+  EXPECT_EQ(AwaitAnalysis().verdict, PositionAnalysis::Verdict::kDeadEnd);
+  game.Frames(1);
+  EXPECT_FALSE(Aids().DeadEndShown()) << "undo or restart would not help here";
+  game.Click(kHintButton);
+  EXPECT_EQ(game.TextAt(kAidText), "Ce mot ne se forme pas en glissant : utilisez Fin");
+  EXPECT_TRUE(Aids().finishHighlight->ActiveInHierarchy());
+  EXPECT_FALSE(Aids().HintShown());
+}
+
+}  // namespace
+}  // namespace glisse::test
