@@ -199,9 +199,8 @@ TEST(Sounds, EveryClipIsAudibleUnclippedAndEndsInSilence) {
   engine::HeadlessRunner runner;
   sound::RegisterSounds(runner.GetEngine());
   const std::vector<std::string> paths = sound::AllSoundPaths();
-  for (const char* expected :
-       {"Sounds/drag", "Sounds/stop", "Sounds/complete", "Sounds/click", "Sounds/powerup",
-        "Sounds/teleport", "Sounds/coin", "Sounds/music"}) {
+  for (const char* expected : {"Sounds/drag", "Sounds/stop", "Sounds/complete", "Sounds/click",
+                               "Sounds/powerup", "Sounds/teleport", "Sounds/music"}) {
     EXPECT_NE(std::find(paths.begin(), paths.end(), expected), paths.end()) << expected;
   }
   for (const std::string& path : paths) {

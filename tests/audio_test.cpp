@@ -2,7 +2,9 @@
 // in the real game scene.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/prefs.h"
@@ -112,6 +114,52 @@ TEST_F(SoundSwitch, ButtonsClickOnTheSwitchedEffectSource) {
   EXPECT_EQ(mixer.Plays()[0].volume, 0) << "a click made while the sound is off is silent";
   EXPECT_EQ(mixer.Plays()[1].volume, 1);
   EXPECT_FALSE(mixer.IsPlaying(mixer.Plays()[0].voice)) << "a new click cuts the last one off";
+}
+
+// One round of play that sounds every kind of cue: a slide with its stop and puff, the
+// power-up clicks and bursts, the win; returns every play the mixer heard meanwhile.
+std::vector<engine::RecordingAudio::PlayRecord> PlayEveryCue(test::GameHarness& game) {
+  engine::RecordingAudio& mixer = game.Runner().Backend().Recorder();
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  mixer.ClearPlays();
+  game.DragBlock(4, 1, -1, 0);  // U down to the bottom row: drag, stop, puff
+  game.Click(test::kShuffleButton);
+  game.Wait(2);
+  game.Click(test::kFinishButton);
+  game.Wait(1);
+  return mixer.Plays();
+}
+
+TEST_F(SoundSwitch, OffSilencesEverySoundOfTheGameAndOnPlaysThemAll) {
+  const char* cues[] = {"Sounds/drag", "Sounds/stop", "Sounds/click", "Sounds/powerup",
+                        "Sounds/complete"};
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "sound on" : "sound off");
+    Start(on ? std::nullopt : std::optional<int>(1));
+    std::set<std::string> audible;
+    for (const auto& play : PlayEveryCue(*game_)) {
+      if (play.volume > 0) audible.insert(play.clip);
+    }
+    for (const char* cue : cues)
+      EXPECT_EQ(audible.contains(cue), on) << cue;
+    if (!on) {
+      EXPECT_TRUE(audible.empty()) << *audible.begin();
+    }
+    game_.reset();
+    std::filesystem::remove_all(dir_.path());
+  }
+}
+
+TEST_F(SoundSwitch, TheWinSoundPlaysOnTheSwitchedSoundSource) {
+  Start();
+  game_->OpenStage(0);
+  game_->LaunchLevel(0);
+  game_->Gm().WinLevel();
+  engine::AudioSource& sound = Source("Canvas/Audio/Sound");
+  EXPECT_TRUE(sound.isPlaying());
+  ASSERT_TRUE(sound.clip);
+  EXPECT_EQ(sound.clip->name, "Sounds/complete");
 }
 
 TEST(Rotator, TurnsHalfADegreePerFrameAtSixtyFrames) {

@@ -7,10 +7,7 @@
 namespace glisse {
 
 void EffectSound::Start() {
-  const AudioManager* audio = AudioManager::_instance;
-  // The sound switch mutes the game's sources; effects follow its effect source.
-  if (audio && audio->audiOEffect && audio->audiOEffect->mute()) return;
-  GetEngine().PlayClipAtPoint(clip, GetObject().WorldPosition());
+  AudioManager::PlayOneShot(GetEngine(), clip, GetObject().WorldPosition());
 }
 
 }  // namespace glisse

@@ -94,7 +94,6 @@ GameManager& BuildGameManager(engine::Engine& engine) {
   gm.letterPrefab = LetterPrefab();
   gm.teleportPrefab = TeleportPrefab();
   gm.sides = WallSideSprites(engine);
-  gm.levelCompletes = &object.AddComponent<engine::AudioSource>();
   gm.levelComp = engine.GetResources().LoadClip("Sounds/complete");
   engine::Object& field = engine.CreateObject("GameField");
   gm.gameField = &field;
@@ -147,7 +146,7 @@ void BuildGameScene(engine::Engine& engine) {
   scene::BuildWinPanel(engine, canvas, m);
   scene::BuildCoinShop(engine, canvas, m);
   scene::BuildBoosterShop(engine, canvas, m, powerUps);
-  AddRewardWidgets(engine, canvas, mainMenu);
+  AddRewardWidgets(engine, canvas, mainMenu, gm);
   // Drawn last, over everything: the toast, then the fade veil.
   scene::BuildMessageToast(engine, canvas);
   scene::BuildScreenFade(engine, canvas, m);

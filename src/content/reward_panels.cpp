@@ -63,13 +63,15 @@ engine::Button& FootButton(engine::Engine& engine, engine::Object& menuPanel, st
 }
 
 // The sound switch with its button and its three sources; returns the click player, whose
-// source is the switch's effect source, so muting silences the clicks too.
-audioEffect& AddAudio(engine::Engine& engine, engine::Object& canvasRoot,
-                      engine::Object& menuPanel) {
+// source is the switch's effect source, so muting silences the clicks too. The win sound
+// plays on the switch's `sound` source.
+audioEffect& AddAudio(engine::Engine& engine, engine::Object& canvasRoot, engine::Object& menuPanel,
+                      GameManager& gm) {
   engine::Resources& resources = engine.GetResources();
   engine::Object& audio = engine.CreateObject("Audio", &canvasRoot);
   engine::AudioSource& sound = AddSource(engine, audio, "Sound");
-  sound.clip = resources.LoadClip("Sounds/coin");
+  sound.clip = gm.levelComp;
+  gm.levelCompletes = &sound;
   engine::AudioSource& music = AddSource(engine, audio, "Music");
   music.loop = true;
   auto& musicStart = audio.AddComponent<MusicStart>();
@@ -145,9 +147,9 @@ void AddTimedRewardPanel(engine::Engine& engine, engine::Object& canvasRoot,
 
 }  // namespace
 
-void AddRewardWidgets(engine::Engine& engine, engine::Object& canvasRoot,
-                      engine::Object& menuPanel) {
-  audioEffect& clicks = AddAudio(engine, canvasRoot, menuPanel);
+void AddRewardWidgets(engine::Engine& engine, engine::Object& canvasRoot, engine::Object& menuPanel,
+                      GameManager& gm) {
+  audioEffect& clicks = AddAudio(engine, canvasRoot, menuPanel, gm);
   AddTimedRewardPanel(engine, canvasRoot, menuPanel, clicks);
 
   auto& ads = engine.CreateObject("Ads", &canvasRoot).AddComponent<Ads>();

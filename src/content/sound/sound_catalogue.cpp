@@ -23,7 +23,7 @@ constexpr SoundPiece kSounds[] = {
     {"Sounds/drag", DragSound},         {"Sounds/stop", StopSound},
     {"Sounds/complete", CompleteSound}, {"Sounds/click", ClickSound},
     {"Sounds/powerup", PowerUpSound},   {"Sounds/teleport", TeleportSound},
-    {"Sounds/coin", CoinSound},         {"Sounds/music", MusicLoop, true},
+    {"Sounds/music", MusicLoop, true},
 };
 
 }  // namespace

@@ -140,13 +140,4 @@ engine::AudioClip TeleportSound(std::string name) {
   return ToClip(std::move(name), track, 0.6f);
 }
 
-engine::AudioClip CoinSound(std::string name) {
-  Track track(0.65, kSampleRate);
-  Tone first = Bell(0, 83, 0.5f, 0.08f);
-  first.envelope.release = 0.02f;
-  AddTone(track, first);
-  AddTone(track, Bell(0.075, 88, 0.6f, 0.45f));
-  return ToClip(std::move(name), track, 0.65f);
-}
-
 }  // namespace glisse::sound

@@ -13,6 +13,5 @@ engine::AudioClip CompleteSound(std::string name);  // a bright rising arpeggio
 engine::AudioClip ClickSound(std::string name);     // a button
 engine::AudioClip PowerUpSound(std::string name);   // a rising sweep with a sparkle
 engine::AudioClip TeleportSound(std::string name);  // a wobbling swoop
-engine::AudioClip CoinSound(std::string name);      // a two-note ding
 
 }  // namespace glisse::sound

@@ -29,11 +29,17 @@ void AudioManager::PlaySound() {
   if (sound) sound->Play();
 }
 
+void AudioManager::PlayOneShot(engine::Engine& engine, const engine::AudioClip& clip,
+                               engine::Vec3 position) {
+  if (_instance && !_instance->soundIsOn) return;
+  engine.PlayClipAtPoint(clip, position);
+}
+
 void AudioManager::SetSound() {
-  const bool on = GetEngine().GetPrefs().GetInt(kSoundKey, 0) == 0;
-  if (soundImage) soundImage->sprite = on ? soundOn : soundOff;
+  soundIsOn = GetEngine().GetPrefs().GetInt(kSoundKey, 0) == 0;
+  if (soundImage) soundImage->sprite = soundIsOn ? soundOn : soundOff;
   for (const auto& source : {sound, music, audiOEffect}) {
-    if (source) source->SetMute(!on);
+    if (source) source->SetMute(!soundIsOn);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/prefs.h"
 #include "game/aids/move_history.h"
+#include "game/audio/audio_manager.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "game/economy/currency_manager.h"
@@ -138,7 +139,7 @@ void PowerUp::BombPowerUp(Tile& t) {
 }
 
 void PowerUp::playAudio() {
-  GetEngine().PlayClipAtPoint(clickClips, GetObject().WorldPosition());
+  AudioManager::PlayOneShot(GetEngine(), clickClips, GetObject().WorldPosition());
 }
 
 }  // namespace glisse

@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "game/aids/move_history.h"
+#include "game/audio/audio_manager.h"
 #include "game/board/board_rules.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
@@ -87,7 +88,7 @@ void Letter::CheckDrag() {
 }
 
 void Letter::PlayDragSound() {
-  GetEngine().PlayClipAtPoint(dragSound, GetObject().WorldPosition());
+  AudioManager::PlayOneShot(GetEngine(), dragSound, GetObject().WorldPosition());
 }
 
 engine::Vec3 Letter::CellPosition() const {
