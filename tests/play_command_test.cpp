@@ -97,7 +97,8 @@ TEST(PlayCommandTest, ReportsTheWholeRunOfLevelOne) {
             "{\"move\":\"2,3L\",\"from\":[2,3],\"to\":[2,1],\"teleported\":false},"
             "{\"move\":\"4,1D\",\"from\":[4,1],\"to\":[3,1],\"teleported\":false},"
             "{\"move\":\"1,2L\",\"from\":[1,2],\"to\":[1,1],\"teleported\":false}],"
-            "\"won\":true,\"coins\":100,\"progress\":1}\n");
+            "\"won\":true,\"coins\":100,\"progress\":1,"
+            "\"moveCount\":3,\"deadEnd\":false,\"hint\":null}\n");
 }
 
 TEST(PlayCommandTest, RefusesBadInputWithAMessageAndNothingElse) {
@@ -138,7 +139,7 @@ TEST(PlayCommandTest, PlaysALockedLevelFromTheCommandLine) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunCommandLine({"play", "--level", "30", "--moves", "1,2U", "--json"}, out, err), 0);
-  EXPECT_NE(out.str().find("\"won\":true,\"coins\":100,\"progress\":4}"), std::string::npos)
+  EXPECT_NE(out.str().find("\"won\":true,\"coins\":100,\"progress\":4,"), std::string::npos)
       << out.str() << err.str();
 }
 
@@ -169,6 +170,31 @@ TEST(PlayCommandTest, ReportsATeleportAndShowsTheFreedPad) {
   EXPECT_EQ(BoardRows(run.out)[6], "x...[YOx");
 }
 
+TEST(PlayCommandTest, UndoesMovesAndReportsTheHintAndTheCount) {
+  // Level 1: U right, taken back, then N left: two moves made, one undone.
+  const PlayRun run = PlayLevel(1, "4,1R undo 2,3L");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("{\"move\":\"undo\",\"from\":[4,4],\"to\":[4,1],\"teleported\":false}"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(BoardRows(run.out)[1], "xU...x");
+  // From there the shortest solution is U down, then E left: two moves.
+  const SolveResult rest =
+      SolveBoard(*CodeGrid::FromRows(BoardRows(run.out)).grid, {"U", "N", "E"});
+  ASSERT_EQ(rest.moves.size(), 2u);
+  EXPECT_NE(run.out.find("\"moveCount\":1,\"deadEnd\":false,\"hint\":{\"move\":\"" +
+                         MoveText(rest.moves[0]) + "\",\"proved\":true,\"solutionLength\":2}}"),
+            std::string::npos)
+      << run.out;
+
+  const PlayRun nothing = PlayLevel(1, "4,1R undo undo");
+  EXPECT_EQ(nothing.status, 2);
+  EXPECT_EQ(nothing.out, "");
+  EXPECT_NE(nothing.err.find("move 3 (\"undo\") has no move to take back"), std::string::npos);
+  // Level 35 cannot be won by sliding: its start is a dead end with no hint.
+  EXPECT_NE(PlayLevel(35, "").out.find("\"deadEnd\":true,\"hint\":null"), std::string::npos);
+}
+
 TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {
   const std::string solution = "2,3L 4,1D 1,2L";
   // Without a data directory nothing is kept: every run is a first win.
@@ -177,12 +203,12 @@ TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {
 
   test::TempDataDir dir;
   const std::string path = dir.path().string();
-  EXPECT_NE(PlayLevel(1, solution, path).out.find("\"coins\":100,\"progress\":1}"),
+  EXPECT_NE(PlayLevel(1, solution, path).out.find("\"coins\":100,\"progress\":1,"),
             std::string::npos);
   // The second win of the same level pays nothing: the first was saved.
   const PlayRun again = PlayLevel(1, solution, path);
   EXPECT_TRUE(Won(again)) << again.out;
-  EXPECT_NE(again.out.find("\"coins\":100,\"progress\":1}"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("\"coins\":100,\"progress\":1,"), std::string::npos) << again.out;
 }
 
 // Two games on one data folder: while one runs, a second one started on the same folder

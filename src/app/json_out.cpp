@@ -72,6 +72,11 @@ void JsonOut::Bool(bool value) {
   out_ << (value ? "true" : "false");
 }
 
+void JsonOut::Null() {
+  BeforeValue();
+  out_ << "null";
+}
+
 // Quotes, backslashes and control characters are escaped; other bytes (UTF-8 included)
 // pass through.
 void JsonOut::Escaped(std::string_view text) {

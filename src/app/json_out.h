@@ -23,6 +23,7 @@ class JsonOut {
   void Integer(std::int64_t value);
   void Number(double value);
   void Bool(bool value);
+  void Null();
 
  private:
   void BeforeValue();

@@ -15,6 +15,9 @@
 #include "app/level_launch.h"
 #include "content/scenes.h"
 #include "engine/headless/headless_runner.h"
+#include "game/aids/move_history.h"
+#include "game/aids/player_aids.h"
+#include "game/aids/position_analysis.h"
 #include "game/board/code_grid.h"
 #include "game/board/level.h"
 #include "game/board/solver.h"
@@ -48,9 +51,13 @@ constexpr float kRestDistance = 1e-4f;
 // The flash left where a block enters a teleport pad (the block template's effect).
 constexpr std::string_view kTeleportEffectName = "TeleportEffect";
 
+// One step of a script: a move, or nothing for "undo".
+using PlayStep = std::optional<SolverMove>;
+constexpr std::string_view kUndoWord = "undo";
+
 struct PlayOptions {
   int level = 0;
-  std::vector<SolverMove> moves;
+  std::vector<PlayStep> moves;
   std::filesystem::path dataDir;
 };
 
@@ -71,11 +78,15 @@ std::optional<SolverMove> ParseMove(std::string_view text) {
 }
 
 // The moves separated by white space.
-std::optional<std::vector<SolverMove>> ParseMoves(const std::string& text, std::string& error) {
-  std::vector<SolverMove> moves;
+std::optional<std::vector<PlayStep>> ParseMoves(const std::string& text, std::string& error) {
+  std::vector<PlayStep> moves;
   std::istringstream words(text);
   std::string word;
   while (words >> word) {
+    if (word == kUndoWord) {
+      moves.emplace_back();
+      continue;
+    }
     const std::optional<SolverMove> move = ParseMove(word);
     if (!move) {
       error = "move " + std::to_string(moves.size() + 1) + " (\"" + word +
@@ -124,7 +135,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       options.level = *level;
       levelGiven = true;
     } else if (option == "--moves") {
-      std::optional<std::vector<SolverMove>> moves = ParseMoves(value, error);
+      std::optional<std::vector<PlayStep>> moves = ParseMoves(value, error);
       if (!moves) return std::nullopt;
       options.moves = std::move(*moves);
     } else {
@@ -142,9 +153,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   return options;
 }
 
-// What one move did to the block it named.
+// What one step did: the block it moved, from where to where.
 struct MoveReport {
-  SolverMove move;
+  PlayStep move;
+  Cell from;
   Cell to;
   bool teleported = false;
 };
@@ -221,8 +233,27 @@ class ScriptedGame {
     runner_->DragWorld(from, to, kDragSteps);
     bool teleported = NoteNewTeleportEffects();
     if (!SettleWithin(kMoveFrames, &teleported) || !moved) return std::nullopt;
-    return MoveReport{move, {moved->x, moved->y}, teleported};
+    return MoveReport{move, move.from, {moved->x, moved->y}, teleported};
   }
+
+  bool CanUndo() const { return MoveHistory::Of(Board())->CanUndo(); }
+
+  // Presses Undo and runs frames until the block has glided back; nothing when it never
+  // comes to rest.
+  std::optional<MoveReport> Undo() {
+    const MoveHistory::Move last = *MoveHistory::Of(Board())->LastMove();
+    PlayerAids::_instance->OnClickUndo();
+    if (!SettleWithin(kMoveFrames)) return std::nullopt;
+    return MoveReport{std::nullopt, last.to, last.from, false};
+  }
+
+  // What the hint button and the dead-end warning would say about the final position.
+  PositionAnalysis Analysis() const {
+    return AnalysePosition(CodesOf(Board()),
+                           SplitCharacters(Board().word).value_or(std::vector<std::string>{}));
+  }
+
+  int MoveCount() const { return MoveHistory::Of(Board())->MoveCount(); }
 
   bool Won() const {
     const std::vector<std::string>& lines = runner_->GetEngine().GetLog().Lines();
@@ -236,22 +267,7 @@ class ScriptedGame {
   }
 
   // The board as board text, top row first: each cell's current code, a free pad as its own.
-  std::vector<std::string> BoardRows() const {
-    const Level& board = Board();
-    const int size = board.rowCount;
-    CodeGrid grid = *CodeGrid::FromRows(
-                         std::vector<std::string>(static_cast<std::size_t>(size),
-                                                  std::string(static_cast<std::size_t>(size), 'x')))
-                         .grid;
-    for (int r = 0; r < size; ++r) {
-      for (int c = 0; c < size; ++c) {
-        const Tile& tile = *board.tileMap[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        grid.SetDefaultValue(r, c, tile.defaultValue);
-        grid.SetCurrentValue(r, c, tile.currentValue);
-      }
-    }
-    return grid.TopDownRows();
-  }
+  std::vector<std::string> BoardRows() const { return CodesOf(Board()).TopDownRows(); }
 
  private:
   std::vector<Letter*> Blocks() const {
@@ -354,9 +370,9 @@ void WritePlayJson(ScriptedGame& game, int level, const std::vector<MoveReport>&
   for (const MoveReport& report : reports) {
     json.BeginObject();
     json.Key("move");
-    json.String(MoveText(report.move));
+    json.String(report.move ? MoveText(*report.move) : std::string(kUndoWord));
     json.Key("from");
-    WriteCell(json, report.move.from);
+    WriteCell(json, report.from);
     json.Key("to");
     WriteCell(json, report.to);
     json.Key("teleported");
@@ -370,6 +386,24 @@ void WritePlayJson(ScriptedGame& game, int level, const std::vector<MoveReport>&
   json.Integer(game.Coins());
   json.Key("progress");
   json.Integer(game.StageProgress((level - 1) / kLevelsPerStage));
+  json.Key("moveCount");
+  json.Integer(game.MoveCount());
+  const PositionAnalysis analysis = game.Analysis();
+  json.Key("deadEnd");
+  json.Bool(analysis.verdict == PositionAnalysis::Verdict::kDeadEnd);
+  json.Key("hint");
+  if (analysis.hint) {
+    json.BeginObject();
+    json.Key("move");
+    json.String(MoveText(*analysis.hint));
+    json.Key("proved");
+    json.Bool(analysis.proved);
+    json.Key("solutionLength");
+    json.Integer(analysis.solutionLength);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
   json.EndObject();
   out << "\n";
 }
@@ -390,9 +424,17 @@ int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (game.SaveInUseElsewhere()) return Refuse(err, kNoRest, kSaveInUseAdvice);
   if (!game.Launch(options->level, error)) return Refuse(err, kNoRest, error);
   std::vector<MoveReport> reports;
-  for (const SolverMove& move : options->moves) {
-    const std::string name =
-        "move " + std::to_string(reports.size() + 1) + " (\"" + MoveText(move) + "\")";
+  for (const PlayStep& step : options->moves) {
+    const std::string name = "move " + std::to_string(reports.size() + 1) + " (\"" +
+                             (step ? MoveText(*step) : std::string(kUndoWord)) + "\")";
+    if (!step) {
+      if (!game.CanUndo()) return Refuse(err, kBadInput, name + " has no move to take back");
+      const std::optional<MoveReport> report = game.Undo();
+      if (!report) return Refuse(err, kNoRest, name + " did not come to rest");
+      reports.push_back(*report);
+      continue;
+    }
+    const SolverMove& move = *step;
     Letter* block = game.BlockAt(move.from);
     if (!block) {
       return Refuse(err, kBadInput,

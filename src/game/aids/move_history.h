@@ -21,9 +21,17 @@ class Level;
 
 class MoveHistory : public engine::Component {
  public:
+  struct Move {
+    engine::Handle<Letter> block;
+    Cell from;
+    Cell to;
+  };
+
   // Moves made on this board, less the ones taken back.
   int MoveCount() const { return moveCount_; }
   bool CanUndo() const { return !moves_.empty(); }
+  // The move Undo would take back, or nullptr.
+  const Move* LastMove() const { return moves_.empty() ? nullptr : &moves_.back(); }
   // Changes whenever the position changes through this history or is declared changed
   // (bomb, shuffle), so that watchers know when to look again.
   std::uint64_t Version() const { return version_; }
@@ -42,12 +50,6 @@ class MoveHistory : public engine::Component {
   static MoveHistory* Of(const Level& level);
 
  private:
-  struct Move {
-    engine::Handle<Letter> block;
-    Cell from;
-    Cell to;
-  };
-
   engine::Routine GlideBack(engine::Handle<Letter> block);
 
   std::vector<Move> moves_;
