@@ -115,7 +115,6 @@ TEST(BoardTeardown, AWinKeepsTheGateShutUntilTheNextBoardHasLanded) {
   }
   game.Frames(2);
   EXPECT_TRUE(game.Gm().canMove);
-
 }
 
 TEST(BoardTeardown, AWinDuringTheSlideInKeepsTheGateShut) {
@@ -125,6 +124,17 @@ TEST(BoardTeardown, AWinDuringTheSlideInKeepsTheGateShut) {
   game.Click(kFinishButton);
   game.Wait(2);
   EXPECT_FALSE(game.Gm().canMove) << "the won board's own slide-in opens nothing";
+}
+
+TEST(BoardTeardown, AWinDuringAnUndoGlideKeepsTheGateShut) {
+  GameHarness game;
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.DragBlock(4, 1, -1, 0);
+  game.Click("Canvas/GameUi/UndoButton");
+  game.Click(kFinishButton);
+  game.Wait(1);
+  EXPECT_FALSE(game.Gm().canMove) << "the undo glide's end opens nothing after the win";
 }
 
 TEST(BoardTeardown, NothingOnTheFallingBoardCreditsTheNextLevel) {

@@ -74,7 +74,7 @@ engine::Routine MoveHistory::GlideBack(engine::Handle<Letter> block) {
     co_await engine::NextFrame{};
   }
   object.SetWorldPosition(CellPosition(level, {block->x, block->y}));
-  GameManager::_instance->canMove = true;
+  if (!level.IsLeaving()) GameManager::_instance->OpenGate();
 }
 
 }  // namespace glisse
