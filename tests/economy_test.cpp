@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 
+#include "game/economy/timed_reward_timer.h"
 #include "game_harness.h"
 
 namespace glisse::test {
@@ -44,6 +46,65 @@ TEST(Wallet, ShowsAndStoresEveryChange) {
   wallet.AddCoins(-10000);
   EXPECT_EQ(game.TextAt(kCoinsText), "0");
   EXPECT_EQ(game.Prefs().GetInt("COINS", -1), 0);
+}
+
+TEST(Wallet, CountsEveryCoinAndStopsAtTheLimitsOfTheStoredInteger) {
+  const struct {
+    int balance;
+    int change;
+    int expected;
+    const char* shown;
+  } cases[] = {
+      {16'777'217, 100, 16'777'317, "16.7M"},  // past the last whole number a float holds
+      {1'000'000'001, 100, 1'000'000'101, "1.00B"}, {2'147'483'600, 100, INT_MAX, "2.14B"},
+      {INT_MAX, INT_MAX, INT_MAX, "2.14B"},         {INT_MIN + 10, -100, INT_MIN, "-2147483648"},
+  };
+  GameHarness game;
+  CurrencyManager& wallet = game.Wallet();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.change));
+    wallet.AddCoins(-wallet.coins);
+    wallet.AddCoins(c.balance);
+    wallet.AddCoins(c.change);
+    EXPECT_EQ(wallet.coins, c.expected);
+    EXPECT_EQ(game.Prefs().GetInt("COINS"), c.expected);
+    EXPECT_EQ(game.TextAt(kCoinsText), c.shown);
+  }
+}
+
+// A hand-edited or foreign save: each value outside what the game can reach reads as the
+// nearest one it can, and the next claim or purchase stays in range.
+TEST(StoredValues, OutOfRangeReadAsTheNearestSoundValue) {
+  TempDataDir dir;
+  {
+    engine::Prefs save(dir.path());
+    save.SetInt(AllLevels::StageKey(0), -3);
+    save.SetInt(AllLevels::StageKey(1), 99);
+    save.SetInt("POWERUP_BOMB", INT_MAX);
+    save.SetInt("POWERUP_SHUFFLE", -7);
+    save.SetInt(TimedRewardTimer::kIndexKey, INT_MAX);
+    save.SetInt("COINS", 1000);
+  }
+  GameHarness game(dir.path());
+  game.OpenStage(0);
+  auto locked = [](const LevelButton& button) { return button.locked->activeSelf(); };
+  EXPECT_FALSE(locked(*game.Levels().levelButtons[0])) << "level 1 stays playable";
+  EXPECT_TRUE(locked(*game.Levels().levelButtons[1]));
+  game.OpenStage(1);
+  EXPECT_FALSE(locked(*game.Levels().levelButtons.back())) << "all 26 levels done, no more";
+
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  EXPECT_EQ(game.TextAt(std::string(kShuffleButton) + "/Badge/Count"), "0");
+  game.Gm().boosterShop->SetEnabled(true);
+  game.Get(kBoosterShop).SetActive(true);
+  game.Click("Canvas/BoosterShop/Card/BuyBomb");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB"), INT_MAX);
+
+  TimedRewardTimer& timer =
+      *game.Get("Canvas/MenuUi/MainUi/TimedRewardPanel").GetComponent<TimedRewardTimer>();
+  timer.Claim();
+  EXPECT_EQ(game.Prefs().GetInt(TimedRewardTimer::kIndexKey), INT_MAX);
 }
 
 class PowerUps : public ::testing::Test {

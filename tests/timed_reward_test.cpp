@@ -345,6 +345,29 @@ TEST_F(TimedRewardPanel, AnUnreadableStoredMomentStartsAFreshWaitAndIsReportedOn
             1);
 }
 
+// The game writes wait starts at or before its clock; one far from it in either direction
+// starts a fresh wait, while one merely long past or a little ahead keeps its meaning.
+TEST_F(TimedRewardPanel, AStoredMomentFarFromTheClockStartsAFreshWait) {
+  const struct {
+    const char* moment;
+    const char* shown;  // two frames of a minute in
+  } cases[] = {
+      {"1700-01-01T00:00:00.0000000+00:00", "00:09:00"},
+      {"2261-12-31T00:00:00.0000000+00:00", "00:09:00"},
+      {"2026-07-01T12:00:00.0000000+00:00", "00:09:00"},  // two years ahead
+      {"2024-07-01T13:00:00.0000000+00:00", "01:08:00"},  // an hour ahead
+      {"2022-07-01T12:00:00.0000000+00:00", "Reward Ready!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    test::TempDataDir dir;
+    engine::Prefs(dir.path()).SetString(TimedRewardTimer::kMomentKey, c.moment);
+    RewardScene scene(dir.path());
+    scene.Frames(2, 60);
+    EXPECT_EQ(scene.Info(), c.shown);
+  }
+}
+
 TEST_F(TimedRewardPanel, APanelSwitchedOffStopsCountingDown) {
   RewardScene scene(dir_.path());
   scene.Frames(2, 60);

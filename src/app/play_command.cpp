@@ -260,7 +260,7 @@ class ScriptedGame {
     return std::find(lines.begin(), lines.end(), "SOLVED") != lines.end();
   }
 
-  int Coins() const { return static_cast<int>(std::lround(CurrencyManager::_instance->coins)); }
+  int Coins() const { return CurrencyManager::_instance->coins; }
 
   int StageProgress(int stage) const {
     return runner_->GetPrefs().GetInt(AllLevels::StageKey(stage), 0);

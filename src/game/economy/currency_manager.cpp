@@ -1,10 +1,10 @@
 #include "game/economy/currency_manager.h"
 
 #include <array>
-#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "game/economy/saturating.h"
 
 namespace glisse {
 
@@ -22,7 +22,7 @@ void CurrencyManager::Awake() {
 }
 
 void CurrencyManager::Start() {
-  coins = static_cast<float>(GetEngine().GetPrefs().GetInt(kCoinsKey, 0));
+  coins = GetEngine().GetPrefs().GetInt(kCoinsKey, 0);
   ShowBalance();
 }
 
@@ -30,14 +30,14 @@ void CurrencyManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-void CurrencyManager::AddCoins(float n) {
-  coins += n;
+void CurrencyManager::AddCoins(int n) {
+  coins = SaturatingAdd(coins, n);
   ShowBalance();
-  GetEngine().GetPrefs().SetInt(kCoinsKey, static_cast<std::int32_t>(coins));
+  GetEngine().GetPrefs().SetInt(kCoinsKey, coins);
 }
 
 void CurrencyManager::ShowBalance() {
-  coinsText->text = GetSuffix(static_cast<long long>(coins));
+  coinsText->text = GetSuffix(coins);
 }
 
 std::string CurrencyManager::GetSuffix(long long num) {

@@ -12,14 +12,15 @@ namespace glisse {
 class CurrencyManager : public engine::Component {
  public:
   static CurrencyManager* _instance;
-  float coins = 0;
+  // Exact whole coins; AddCoins stops at the limits of the stored 32-bit integer.
+  int coins = 0;
   engine::Handle<engine::Text> coinsText;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
   // The only way to change the balance: positive to earn, negative to spend.
-  void AddCoins(float n);
+  void AddCoins(int n);
   // Short text for a balance: in full up to 9999, then three digits and a suffix (12.3K).
   static std::string GetSuffix(long long num);
 

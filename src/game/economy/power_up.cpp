@@ -1,5 +1,7 @@
 #include "game/economy/power_up.h"
 
+#include <climits>
+
 #include "engine/prefs.h"
 #include "game/aids/move_history.h"
 #include "game/audio/audio_manager.h"
@@ -7,6 +9,7 @@
 #include "game/board/tile.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/message_handler.h"
+#include "game/economy/saturating.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 
@@ -50,7 +53,7 @@ void PowerUp::SetWidgets(engine::Handle<engine::Text> quantity,
 }
 
 void PowerUp::Start() {
-  usageQuantity = GetEngine().GetPrefs().GetInt(PrefKey(type), kFreeUses);
+  usageQuantity = GetEngine().GetPrefs().GetIntInRange(PrefKey(type), kFreeUses, 0, INT_MAX);
   SetText();
 }
 
@@ -67,18 +70,18 @@ void PowerUp::SetText() {
 }
 
 void PowerUp::AddQuantity(int n) {
-  usageQuantity += n;
+  usageQuantity = SaturatingAdd(usageQuantity, n);
   GetEngine().GetPrefs().SetInt(PrefKey(type), usageQuantity);
   SetText();
 }
 
 void PowerUp::BuyPowerUp(int price) {
   CurrencyManager& wallet = *CurrencyManager::_instance;
-  if (wallet.coins < static_cast<float>(price)) {
+  if (wallet.coins < price) {
     MessageHandler::_instance->ShowMessage("Pas assez de pièces", 1, kRed);
     return;
   }
-  wallet.AddCoins(-static_cast<float>(price));
+  wallet.AddCoins(-price);
   AddQuantity(1);
   MessageHandler::_instance->ShowMessage("Powerup acheté", 1, kGreen);
 }

@@ -1,9 +1,12 @@
 #include "game/economy/timed_reward_timer.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "game/economy/saturating.h"
 
 namespace glisse {
 namespace {
@@ -12,6 +15,24 @@ namespace {
 std::size_t Clamped(int index, std::size_t size) {
   if (index <= 0) return 0;
   return std::min(static_cast<std::size_t>(index), size - 1);
+}
+
+// The game writes wait starts at or before its clock. One more than a year after it comes
+// from a clock set far back, one more than a century before it from a clock set far ahead
+// or a foreign save: such a wait counts as never begun, rather than as a wait of years or a
+// time difference past what the clock can hold.
+constexpr Ticks kLatestWaitStart = std::chrono::days{366};
+constexpr Ticks kEarliestWaitStart = std::chrono::days{36525};
+
+// The stored wait start seen from `clock`, nullopt when it is too far away to be one.
+std::optional<Ticks> WaitStartFromClock(const engine::LocalDateTime& waitStart,
+                                        const engine::LocalDateTime& clock) {
+  // On 100 ns ticks both moments sit far inside the type's range, so the difference is exact.
+  const Ticks start = std::chrono::floor<Ticks>(waitStart.instant.time_since_epoch());
+  const Ticks now = std::chrono::floor<Ticks>(clock.instant.time_since_epoch());
+  const Ticks ahead = start - now;
+  if (ahead > kLatestWaitStart || ahead < -kEarliestWaitStart) return std::nullopt;
+  return ahead;
 }
 
 Ticks FromSeconds(double seconds) {
@@ -31,7 +52,7 @@ engine::LocalDateTime DeviceNow(engine::Platform& platform) {
 
 void TimedRewardTimer::Start() {
   claimable_ = false;
-  index_ = GetEngine().GetPrefs().GetInt(kIndexKey, 0);
+  index_ = GetEngine().GetPrefs().GetIntInRange(kIndexKey, 0, 0, INT_MAX);
   clock_ = DeviceNow(GetEngine().GetPlatform());
   initialized_ = true;
   StartRoutine(InitializeNextFrame());
@@ -64,7 +85,7 @@ void TimedRewardTimer::Claim() {
   StoreWaitStart();
   remaining_ = Interval(index_);
   claimable_ = false;
-  ++index_;
+  index_ = SaturatingAdd(index_, 1);
   GetEngine().GetPrefs().SetInt(kIndexKey, index_);
 }
 
@@ -82,16 +103,16 @@ Ticks TimedRewardTimer::Interval(int index) const {
 void TimedRewardTimer::Load() {
   const std::string stored = GetEngine().GetPrefs().GetString(kMomentKey);
   const auto waitStart = stored.empty() ? std::nullopt : ParseMoment(stored);
-  if (!stored.empty() && !waitStart && !reportedUnreadableMoment_) {
+  const auto ahead = waitStart ? WaitStartFromClock(*waitStart, clock_) : std::nullopt;
+  if (!stored.empty() && !ahead && !reportedUnreadableMoment_) {
     // A damaged save must not block the reward for good: start a fresh wait instead.
-    GetEngine().GetLog().Debug("TIMED_REWARD_TIME unreadable, starting a new wait: \"" + stored +
-                               "\"");
+    GetEngine().GetLog().Debug(std::string("TIMED_REWARD_TIME ") +
+                               (waitStart ? "too far from the clock" : "unreadable") +
+                               ", starting a new wait: \"" + stored + "\"");
     reportedUnreadableMoment_ = true;
   }
   remaining_ = Interval(index_);
-  if (waitStart) {
-    remaining_ += std::chrono::duration_cast<Ticks>(waitStart->instant - clock_.instant);
-  }
+  if (ahead) remaining_ += *ahead;
 }
 
 void TimedRewardTimer::Check() {

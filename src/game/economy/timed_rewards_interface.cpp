@@ -80,8 +80,7 @@ void TimedRewardsInterface::ClaimReward() {
   const TimedReward& reward = timedRewards->GetReward(timedRewards->RewardIndex());
   imageRewardMessage->sprite = reward.sprite;
   textReward->text = std::to_string(reward.amount);
-  if (reward.unit == "COINS")
-    CurrencyManager::_instance->AddCoins(static_cast<float>(reward.amount));
+  if (reward.unit == "COINS") CurrencyManager::_instance->AddCoins(reward.amount);
   MessageHandler::_instance->ShowMessage(RewardMessage(reward.amount, unitString), 2,
                                          engine::Color{0, 1, 0, 1});
 }

@@ -106,7 +106,7 @@ void GameManager::WinLevel() {
 
   engine::Prefs& prefs = GetEngine().GetPrefs();
   const std::string key = AllLevels::StageKey(levels.currentStageId);
-  const int progress = prefs.GetInt(key, 0);
+  const int progress = prefs.GetIntInRange(key, 0, 0, kLevelsPerStage);
   const int levelNum = levels.currentLevel->levelNum;
   const int levelInStage = levelNum - kLevelsPerStage * levels.currentStageId;
   // A level completed before pays nothing: the stored progress already covers it.

@@ -103,7 +103,7 @@ void AllLevels::UnlockLevels() {
   }
   stageLock->SetActive(false);
   gridParent->SetActive(true);
-  const int progress = prefs.GetInt(key, 0);
+  const int progress = prefs.GetIntInRange(key, 0, 0, kLevelsPerStage);
   const int catalogueSize = static_cast<int>(_levels.size());
   for (int i = 0; i < static_cast<int>(levelButtons.size()); ++i) {
     LevelButton& button = *levelButtons[i];
@@ -127,13 +127,13 @@ void AllLevels::UnlockStage() {
   const int price = levelGroups[currentStageId].unlockPrice;
   // Buying a stage that is already open would charge again and wipe its progress.
   if (prefs.HasKey(key) || price == 0) return;
-  if (CurrencyManager::_instance->coins < static_cast<float>(price)) {
+  if (CurrencyManager::_instance->coins < price) {
     MessageHandler::_instance->ShowMessage("Not enough coins", 1, kRefusalRed);
     GameManager::_instance->coinShopUi->SetEnabled(true);
     GameManager::_instance->coinShopUi->GetObject().SetActive(true);
     return;
   }
-  CurrencyManager::_instance->AddCoins(-static_cast<float>(price));
+  CurrencyManager::_instance->AddCoins(-price);
   prefs.SetInt(key, 0);
   ChangeGroup(0);
 }
