@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/level_check.h"
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 #include "game/levels/catalogue.h"
 
 namespace {
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::printf("%-6s %-10s %-11s %6s %6s %12s %9s %10s\n", "level", "word", "outcome", "moves",
-              "bound", "states", "seconds", "peak MB");
+  std::printf("%-6s %-10s %-11s %6s %6s %12s %12s %9s %10s\n", "level", "word", "outcome",
+              "moves", "bound", "states", "expanded", "seconds", "peak MB");
   double seconds = 0;
   std::uint64_t states = 0;
   std::size_t peak = 0;
@@ -88,10 +88,11 @@ int main(int argc, char** argv) {
     states += result.statesStored;
     peak = std::max(peak, result.peakBytes);
     undecided += result.status == SolveStatus::kBudgetExhausted ? 1 : 0;
-    std::printf("%-6d %-10s %-11s %6zu %6d %12llu %9.2f %10.1f\n", level,
+    std::printf("%-6d %-10s %-11s %6zu %6d %12llu %12llu %9.2f %10.1f\n", level,
                 std::string(entry.word).c_str(), Outcome(result), result.moves.size(),
                 result.lowerBound, static_cast<unsigned long long>(result.statesStored),
-                result.seconds, static_cast<double>(result.peakBytes) / 1e6);
+                static_cast<unsigned long long>(result.statesExpanded), result.seconds,
+                static_cast<double>(result.peakBytes) / 1e6);
     std::fflush(stdout);
   }
   std::printf(

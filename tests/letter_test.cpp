@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 #include "game_session.h"
 
 namespace glisse {

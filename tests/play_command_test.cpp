@@ -16,7 +16,7 @@
 #include "engine/prefs.h"
 #include "game/board/board_rules.h"
 #include "game/board/code_grid.h"
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 #include "game/economy/date_time_text.h"
 #include "game/economy/timed_reward_timer.h"
 #include "game/levels/catalogue.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "game/board/board_rules.h"
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 
 namespace glisse {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/aids/position_analysis.h"
 #include "game/board/code_grid.h"
 #include "game/board/level.h"
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 #include "game/board/tile.h"
 #include "game/economy/currency_manager.h"
 #include "game/flow/game_manager.h"

@@ -9,8 +9,8 @@
 
 #include "app/json_out.h"
 #include "app/level_check.h"
-#include "game/board/solver.h"
 #include "game/levels/catalogue.h"
+#include "game/solver/solver.h"
 
 namespace glisse {
 namespace {
@@ -21,6 +21,7 @@ constexpr int kCatalogueSize = kLevelsPerStage * kStageCount;
 // The catalogue check is bounded by states only, so it reports the same on every machine.
 constexpr SearchBudget kLevelsBudget{20'000'000, 0};
 constexpr SearchBudget kSolveBudget{100'000'000, 300};
+constexpr std::size_t kLargestMegabytes = std::size_t{1} << 30;
 
 // The parsed command line: flags, and options with a value.
 struct Options {
@@ -60,7 +61,7 @@ std::optional<Number> ParseNumber(const std::string& text) {
   return value;
 }
 
-// The search budget from --max-seconds and --max-states, over `defaults`.
+// The search budget from --max-seconds, --max-states and --max-megabytes, over `defaults`.
 std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budget,
                                        std::string& error) {
   if (const auto found = options.values.find("--max-seconds"); found != options.values.end()) {
@@ -78,6 +79,15 @@ std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budg
       return std::nullopt;
     }
     budget.maxStates = *states;
+  }
+  if (const auto found = options.values.find("--max-megabytes"); found != options.values.end()) {
+    const auto megabytes = ParseNumber<std::size_t>(found->second);
+    if (!megabytes || *megabytes == 0 || *megabytes > kLargestMegabytes) {
+      error = "--max-megabytes takes a whole number of megabytes from 1 to " +
+              std::to_string(kLargestMegabytes) + ", not \"" + found->second + "\"";
+      return std::nullopt;
+    }
+    budget.maxBytes = *megabytes << 20;
   }
   return budget;
 }
@@ -282,8 +292,8 @@ void WriteSolveText(const std::string& title, const SolveResult& result, std::os
       out << "Unsolvable: no sequence of moves makes the word read on the board\n";
       break;
     case SolveStatus::kBudgetExhausted:
-      out << "Undecided: the search budget ran out; a solution needs at least " << result.lowerBound
-          << " moves\n";
+      out << "Undecided: the search " << (result.outOfMemory ? "memory" : "budget")
+          << " ran out; a solution needs at least " << result.lowerBound << " moves\n";
       if (!result.moves.empty())
         out << "Best solution found: " << result.moves.size() << " moves\n";
       break;
@@ -307,7 +317,8 @@ int Refuse(std::ostream& err, const std::string& command, const std::string& err
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto options = ParseOptions(args, {"--json"}, {"--max-seconds", "--max-states"}, error);
+  const auto options =
+      ParseOptions(args, {"--json"}, {"--max-seconds", "--max-states", "--max-megabytes"}, error);
   const auto budget = options ? ReadBudget(*options, kLevelsBudget, error) : std::nullopt;
   if (!budget) return Refuse(err, "levels", error);
   std::vector<LevelRow> rows;
@@ -339,7 +350,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto options = ParseOptions(
-      args, {"--json"}, {"--level", "--board", "--word", "--max-seconds", "--max-states"}, error);
+      args, {"--json"},
+      {"--level", "--board", "--word", "--max-seconds", "--max-states", "--max-megabytes"}, error);
   const auto budget = options ? ReadBudget(*options, kSolveBudget, error) : std::nullopt;
   if (!budget) return Refuse(err, "solve", error);
   const auto& values = options->values;

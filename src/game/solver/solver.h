@@ -1,9 +1,10 @@
-// The optimal solver: the fewest moves that make the game report a win, or a proof that no
-// sequence of moves does. It plays the very rules of the game (DecideSlideStep,
-// MoveBlockCode, IsSolved) on a compact board of its own and searches with A*.
+// The optimal solver: the fewest moves after which the game reports the word solved, or a
+// proof that no sequence of moves does. The game's hint, the tools and the tests all call
+// it, from a level's start or from any position reached in play. It plays the board's own
+// slide and teleport rules on integer cell numbers and searches by A*, storing a position
+// only once the search is about to need it.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -25,13 +26,15 @@ struct SolverMove {
 // "r,cD": grid row (0 = bottom), column, and one of L R D U.
 std::string MoveText(const SolverMove& move);
 
-// Where the search gives up; 0 means no limit.
+// The memory a search may use unless told otherwise.
+inline constexpr std::size_t kDefaultSearchBytes = std::size_t{2} << 30;
+
+// Where the search gives up. Positions stored and bytes are exact limits that give the same
+// answer on every machine; seconds is a wall-clock limit (0: none).
 struct SearchBudget {
-  std::uint64_t maxStates = 0;
-  double maxSeconds = 0;
-  // When given, the search also gives up as soon as this turns true (another thread may set
-  // it: a search on a worker is called off when its answer is no longer wanted).
-  const std::atomic<bool>* cancel = nullptr;
+  std::uint64_t maxStates = 0;  // 0: no limit of its own
+  double maxSeconds = 0;        // 0: no limit
+  std::size_t maxBytes = kDefaultSearchBytes;
 };
 
 // A snapshot of a running search, for progress lines.
@@ -53,16 +56,17 @@ struct SolveResult {
   int lowerBound = 0;
   // Empty when the word reads from the start: the first drag that stops a block reports it.
   std::vector<SolverMove> moves;
-  std::uint64_t statesStored = 0;  // distinct positions met
+  bool outOfMemory = false;        // undecided because the byte budget ran out
+  std::uint64_t statesStored = 0;  // distinct positions stored
   std::uint64_t statesExpanded = 0;
   std::size_t peakBytes = 0;  // the search's own tables at their largest
   double seconds = 0;
 };
 
 // Searches for the fewest moves after which the game reports `word` solved. `board` must
-// be at most 16 x 16 with an intact wall ring and `word` must be a non-empty list of letter
-// codes; anything else throws std::invalid_argument. `onProgress` is called about once a
-// second while the search runs.
+// be at most 16 x 16 with an intact wall ring and at most one pad of each kind, and `word`
+// must be a non-empty list of letter codes; anything else throws std::invalid_argument.
+// `onProgress` is called about once a second while the search runs.
 SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& word,
                        const SearchBudget& budget = {},
                        const std::function<void(const SearchProgress&)>& onProgress = {});

@@ -1,0 +1,249 @@
+#include "game/solver/search.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace glisse::solver {
+namespace {
+
+constexpr std::uint16_t kClosed = 0xFFFF;
+constexpr int kLongestPath = 60000;  // g is stored in 16 bits
+constexpr std::uint64_t kLargestStateCount = kNoState - 1;
+
+template <class T, int bits>
+std::size_t ChunkIfFull(const ChunkedArray<T, bits>& array) {
+  return array.Full() ? ChunkedArray<T, bits>::ChunkBytes() : 0;
+}
+
+}  // namespace
+
+Search::Search(const CodeGrid& grid, const std::vector<std::string>& word,
+               const SearchLimits& limits,
+               const std::function<void(const SearchProgress&)>& onProgress, int weight)
+    : board_(grid),
+      layout_(grid, word),
+      bound_(board_, layout_, static_cast<int>(word.size())),
+      store_(board_, layout_),
+      limits_(limits),
+      onProgress_(onProgress),
+      weight_(weight),
+      started_(Clock::now()),
+      occupied_(static_cast<std::size_t>(board_.CellCount()), 0),
+      key_(layout_.Start()),
+      child_(key_.size()) {}
+
+bool Search::Affordable(std::size_t more) const {
+  if (more == 0) return true;
+  const std::size_t total = Bytes() + more;
+  if (limits_.maxBytes != 0 && total > limits_.maxBytes) return false;
+  const_cast<Search*>(this)->peakBytes_ = std::max(peakBytes_, total);
+  return true;
+}
+
+bool Search::Enqueue(std::uint32_t id, int f) {
+  const auto at = static_cast<std::size_t>(f);
+  if (buckets_.size() <= at) buckets_.resize(at + 1);
+  if (!Affordable(ChunkIfFull(buckets_[at]))) return false;
+  buckets_[at].PushBack(id);
+  queuedF_[id] = static_cast<std::uint16_t>(f);
+  cursor_ = std::min(cursor_, at);
+  return true;
+}
+
+Search::Stop Search::Store(std::uint32_t parent, const Child& child, int g) {
+  const std::uint64_t* packed = child.packed.data();
+  const std::uint64_t hash = child.hash;
+  const int f = child.f;
+  const std::uint32_t found = store_.Find(packed, hash);
+  if (found != kNoState) {
+    if (g >= g_[found]) return Stop::kNone;
+    g_[found] = static_cast<std::uint16_t>(g);
+    parent_[found] = parent;
+    return Enqueue(found, f) ? Stop::kNone : Stop::kMemory;
+  }
+  if (store_.Count() >= kLargestStateCount) return Stop::kBudget;
+  if (limits_.maxStates != 0 && store_.Count() >= limits_.maxStates) return Stop::kBudget;
+  const std::size_t more =
+      store_.NextGrowthBytes() + ChunkIfFull(parent_) + ChunkIfFull(g_) + ChunkIfFull(queuedF_);
+  if (!Affordable(more)) return Stop::kMemory;
+  const std::uint32_t id = store_.Add(packed, hash);
+  parent_.PushBack(parent);
+  g_.PushBack(static_cast<std::uint16_t>(g));
+  queuedF_.PushBack(kClosed);
+  return Enqueue(id, f) ? Stop::kNone : Stop::kMemory;
+}
+
+Search::Stop Search::Expand(std::uint32_t id, int f) {
+  store_.Unpack(id, key_.data());
+  const int g = g_[id];
+  for (const CellId cell : key_)
+    occupied_[cell] = 1;
+  const int h = bound_.Evaluate(key_.data());
+  int nextF = std::numeric_limits<int>::max();
+  Stop stop = Stop::kNone;
+  for (int slot = 0; slot < layout_.SlotCount() && stop == Stop::kNone; ++slot) {
+    const CellId from = key_[static_cast<std::size_t>(slot)];
+    for (int d = 0; d < 4 && stop == Stop::kNone; ++d) {
+      const SlideEnd end = board_.Slide(occupied_, from, d);
+      if (end.cell == from) continue;  // no move, or a teleport back to where it was
+      child_ = key_;
+      layout_.Place(child_.data(), slot, end.cell);
+      const int childBound = bound_.ChildBound(child_.data(), layout_.GroupOfSlot(slot), h);
+      if (childBound >= kHopeless || g + 1 > kLongestPath) continue;
+      if (childBound == 0) {
+        if (g + 1 < bestCost_) {
+          bestCost_ = g + 1;
+          bestParent_ = id;
+          bestKey_ = child_;
+        }
+        if (weight_ > 1 || g + 1 <= f) stop = Stop::kSolved;
+        continue;
+      }
+      const int childF = g + 1 + weight_ * childBound;
+      if (weight_ == 1 && childF > f) {
+        nextF = std::min(nextF, childF);
+        continue;
+      }
+      // Expanded again at a higher estimate: the children below it were stored before.
+      if (weight_ == 1 && childF < f && f > g + h) continue;
+      Child child{0, childF};
+      store_.Pack(child_.data(), child.packed.data());
+      child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
+      store_.Prefetch(child.hash);
+      children_.push_back(child);
+    }
+  }
+  for (const CellId cell : key_)
+    occupied_[cell] = 0;
+  // The children's table slots were loading while the others were made.
+  for (const Child& child : children_) {
+    if (stop == Stop::kNone) stop = Store(id, child, g + 1);
+  }
+  children_.clear();
+  if (stop != Stop::kNone) return stop;
+  queuedF_[id] = kClosed;
+  if (nextF < bestCost_ && !Enqueue(id, nextF)) return Stop::kMemory;
+  return Stop::kNone;
+}
+
+std::size_t Search::Bytes() const {
+  std::size_t bytes = store_.Bytes() + parent_.Bytes() + g_.Bytes() + queuedF_.Bytes() +
+                      bound_.Bytes() + buckets_.capacity() * sizeof(buckets_[0]);
+  for (const auto& bucket : buckets_)
+    bytes += bucket.Bytes();
+  return bytes;
+}
+
+SolverMove Search::MoveBetween(const CellId* before, const CellId* after) {
+  int from = -1;
+  int to = -1;
+  for (const BlockGroup& group : layout_.Groups()) {
+    const CellId* b = before + group.first;
+    const CellId* a = after + group.first;
+    if (std::equal(b, b + group.count, a)) continue;
+    for (int i = 0; i < group.count; ++i) {
+      if (std::find(a, a + group.count, b[i]) == a + group.count) from = b[i];
+      if (std::find(b, b + group.count, a[i]) == b + group.count) to = a[i];
+    }
+  }
+  for (int slot = 0; slot < layout_.SlotCount(); ++slot)
+    occupied_[before[slot]] = 1;
+  SolverMove move{board_.CellOf(from), kDirections[0]};
+  for (int d = 0; d < 4; ++d) {
+    if (board_.Slide(occupied_, from, d).cell == to) move.direction = kDirections[d];
+  }
+  for (int slot = 0; slot < layout_.SlotCount(); ++slot)
+    occupied_[before[slot]] = 0;
+  return move;
+}
+
+std::vector<SolverMove> Search::Path() {
+  std::vector<CellId> after = bestKey_;
+  std::vector<CellId> before(after.size());
+  std::vector<SolverMove> moves;
+  for (std::uint32_t id = bestParent_; id != kNoState; id = parent_[id]) {
+    store_.Unpack(id, before.data());
+    moves.push_back(MoveBetween(before.data(), after.data()));
+    std::swap(before, after);
+  }
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+SolveResult Search::Finish(SolveStatus status, int lowerBound) {
+  SolveResult result;
+  result.status = status;
+  result.lowerBound = lowerBound;
+  if (bestParent_ != kNoState) result.moves = Path();
+  result.statesStored = store_.Count();
+  result.statesExpanded = expanded_;
+  result.peakBytes = std::max(peakBytes_, Bytes());
+  result.seconds = Elapsed();
+  return result;
+}
+
+void Search::Report(int lowerBound) {
+  if (!onProgress_) return;
+  const double now = Elapsed();
+  if (now - lastReport_ < 1.0) return;
+  lastReport_ = now;
+  onProgress_({store_.Count(), lowerBound, now});
+}
+
+bool Search::RootWinsWithoutMoving() {
+  for (const CellId cell : key_)
+    occupied_[cell] = 1;
+  bool stops = false;
+  for (const CellId cell : key_) {
+    for (int d = 0; d < 4; ++d)
+      stops = stops || board_.Slide(occupied_, cell, d).cell == cell;
+  }
+  for (const CellId cell : key_)
+    occupied_[cell] = 0;
+  return stops;
+}
+
+SolveResult Search::Run() {
+  const int rootBound = bound_.Evaluate(key_.data());
+  if (rootBound >= kHopeless) return Finish(SolveStatus::kUnsolvable, 0);
+  // A solved start is won by any drag that ends where it began, which is no move.
+  if (rootBound == 0 && RootWinsWithoutMoving()) return Finish(SolveStatus::kSolved, 0);
+  bound_.DropRunsOutOfReach();
+  Child root{0, weight_ * rootBound};
+  store_.Pack(key_.data(), root.packed.data());
+  root.hash = StateStore::Hash(root.packed.data(), store_.KeyWords());
+  switch (Store(kNoState, root, 0)) {
+    case Stop::kNone:
+      break;
+    default:
+      return Finish(SolveStatus::kBudgetExhausted, 0);
+  }
+  for (;;) {
+    while (cursor_ < buckets_.size() && buckets_[cursor_].Empty()) {
+      buckets_[cursor_].Clear();
+      ++cursor_;
+    }
+    if (cursor_ == buckets_.size() || static_cast<int>(cursor_) >= bestCost_) break;
+    const int f = static_cast<int>(cursor_);
+    const std::uint32_t id = buckets_[cursor_].Back();
+    buckets_[cursor_].PopBack();
+    if (queuedF_[id] != f) continue;
+    const Stop stop = Expand(id, f);
+    ++expanded_;
+    if (stop == Stop::kSolved) break;
+    if (stop != Stop::kNone) {
+      SolveResult result = Finish(SolveStatus::kBudgetExhausted, std::min(f, bestCost_));
+      result.outOfMemory = stop == Stop::kMemory;
+      return result;
+    }
+    if ((expanded_ & 255) == 0) {
+      if (limits_.deadline && Clock::now() >= *limits_.deadline)
+        return Finish(SolveStatus::kBudgetExhausted, f);
+      Report(f);
+    }
+  }
+  if (bestCost_ >= kHopeless) return Finish(SolveStatus::kUnsolvable, 0);
+  return Finish(SolveStatus::kSolved, bestCost_);
+}
+
+}  // namespace glisse::solver

@@ -1,0 +1,70 @@
+// The board as the solver plays it: the same slide and teleport rules as DecideSlideStep,
+// on small integer cell numbers and a table of occupied cells, so that a move costs no
+// string compare. Built once per search from a CodeGrid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/board/board_rules.h"
+#include "game/board/code_grid.h"
+
+namespace glisse::solver {
+
+// A cell number: row * side + column, row 0 at the bottom. Boards are at most 16 x 16.
+using CellId = std::uint8_t;
+inline constexpr int kLargestSide = 16;
+
+inline constexpr std::array<Direction, 4> kDirections{kLeft, kRight, kDown, kUp};
+
+// Where a slide ends, and whether it ended by a teleport.
+struct SlideEnd {
+  CellId cell = 0;
+  bool teleported = false;
+};
+
+class SlideBoard {
+ public:
+  // Takes the walls and pads of `grid`; its blocks are read by BlockCells.
+  explicit SlideBoard(const CodeGrid& grid);
+
+  int Side() const { return side_; }
+  int CellCount() const { return side_ * side_; }
+  bool IsWall(int cell) const { return wall_[static_cast<std::size_t>(cell)]; }
+  // The other pad of the pair, or -1 when `cell` is no pad or its partner is missing.
+  int Partner(int cell) const { return partner_[static_cast<std::size_t>(cell)]; }
+  int Step(int direction) const { return step_[static_cast<std::size_t>(direction)]; }
+  Cell CellOf(int cell) const { return {cell / side_, cell % side_}; }
+  int IndexOf(Cell cell) const { return cell.row * side_ + cell.column; }
+
+  // The slide of the block on `from` in kDirections[direction]. `occupied` marks the cells
+  // holding blocks, `from` included; it is left as it was. Walls stop a block, a block stops
+  // it, and after at least one step a pad whose partner is free sends it there.
+  SlideEnd Slide(std::vector<std::uint8_t>& occupied, int from, int direction) const {
+    occupied[static_cast<std::size_t>(from)] = 0;
+    const int step = step_[static_cast<std::size_t>(direction)];
+    int at = from;
+    for (bool moved = false;; moved = true) {
+      const int partner = partner_[static_cast<std::size_t>(at)];
+      if (moved && partner >= 0 && !occupied[static_cast<std::size_t>(partner)]) {
+        occupied[static_cast<std::size_t>(from)] = 1;
+        return {static_cast<CellId>(partner), true};
+      }
+      const int next = at + step;
+      if (wall_[static_cast<std::size_t>(next)] || occupied[static_cast<std::size_t>(next)]) break;
+      at = next;
+    }
+    occupied[static_cast<std::size_t>(from)] = 1;
+    return {static_cast<CellId>(at), false};
+  }
+
+ private:
+  int side_;
+  std::array<int, 4> step_{};
+  std::vector<bool> wall_;
+  std::vector<int> partner_;
+};
+
+}  // namespace glisse::solver

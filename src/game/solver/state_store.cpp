@@ -1,0 +1,167 @@
+#include "game/solver/state_store.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace glisse::solver {
+namespace {
+
+constexpr std::size_t kFirstTableSize = std::size_t{1} << 12;
+
+std::uint64_t Mix(std::uint64_t h) {
+  h ^= h >> 31;
+  h *= 0x7fb5d329728ea185ULL;
+  h ^= h >> 27;
+  h *= 0x81dadef4bc2dd44dULL;
+  return h ^ (h >> 33);
+}
+
+// The table is grown before it is more than this full (in tenths).
+constexpr std::size_t kLoadTenths = 6;
+
+}  // namespace
+
+StateStore::StateStore(const SlideBoard& board, const BlockLayout& layout)
+    : openIndex_(static_cast<std::size_t>(board.CellCount()), -1),
+      layout_(layout),
+      table_(kFirstTableSize, 0) {
+  for (int cell = 0; cell < board.CellCount(); ++cell) {
+    if (board.IsWall(cell)) continue;
+    openIndex_[static_cast<std::size_t>(cell)] = static_cast<int>(openCells_.size());
+    openCells_.push_back(static_cast<CellId>(cell));
+  }
+  const int openCount = static_cast<int>(openCells_.size());
+  while ((1 << cellBits_) < openCount)
+    ++cellBits_;
+  int bits = 0;
+  for (const BlockGroup& group : layout.Groups()) {
+    groupAsMask_.push_back(group.count * cellBits_ > openCount);
+    bits += groupAsMask_.back() ? openCount : group.count * cellBits_;
+  }
+  words_ = static_cast<std::size_t>(std::max(1, (bits + 63) / 64));
+  if (words_ > kLongestKey) throw std::invalid_argument("the board holds too many blocks");
+}
+
+void StateStore::Pack(const CellId* key, std::uint64_t* packed) const {
+  std::fill(packed, packed + words_, 0);
+  int at = 0;
+  const auto put = [&](std::uint64_t value, int width) {
+    packed[at / 64] |= value << (at % 64);
+    if (at % 64 + width > 64) packed[at / 64 + 1] |= value >> (64 - at % 64);
+    at += width;
+  };
+  const int openCount = static_cast<int>(openCells_.size());
+  const auto& groups = layout_.Groups();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const BlockGroup& group = groups[g];
+    for (int slot = group.first; slot < group.first + group.count; ++slot) {
+      const int open = openIndex_[key[slot]];
+      if (groupAsMask_[g]) {
+        packed[(at + open) / 64] |= std::uint64_t{1} << ((at + open) % 64);
+      } else {
+        put(static_cast<std::uint64_t>(open), cellBits_);
+      }
+    }
+    if (groupAsMask_[g]) at += openCount;
+  }
+}
+
+void StateStore::Unpack(std::uint32_t id, CellId* key) const {
+  std::uint64_t packed[kLongestKey];
+  for (std::size_t w = 0; w < words_; ++w)
+    packed[w] = keys_[id * words_ + w];
+  int at = 0;
+  const auto get = [&](int width) {
+    std::uint64_t value = packed[at / 64] >> (at % 64);
+    if (at % 64 + width > 64) value |= packed[at / 64 + 1] << (64 - at % 64);
+    at += width;
+    return value & ((std::uint64_t{1} << width) - 1);
+  };
+  const int openCount = static_cast<int>(openCells_.size());
+  const auto& groups = layout_.Groups();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const BlockGroup& group = groups[g];
+    int slot = group.first;
+    if (groupAsMask_[g]) {
+      for (int open = 0; open < openCount; ++open) {
+        const int bit = at + open;
+        if ((packed[bit / 64] >> (bit % 64)) & 1)
+          key[slot++] = openCells_[static_cast<std::size_t>(open)];
+      }
+      at += openCount;
+    } else {
+      for (; slot < group.first + group.count; ++slot)
+        key[slot] = openCells_[get(cellBits_)];
+    }
+  }
+}
+
+std::uint64_t StateStore::Hash(const std::uint64_t* packed, std::size_t words) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+  for (std::size_t w = 0; w < words; ++w)
+    h = Mix(h ^ packed[w]);
+  return h;
+}
+
+bool StateStore::SameKey(std::uint32_t id, const std::uint64_t* packed) const {
+  for (std::size_t w = 0; w < words_; ++w) {
+    if (keys_[id * words_ + w] != packed[w]) return false;
+  }
+  return true;
+}
+
+std::uint32_t StateStore::Find(const std::uint64_t* packed, std::uint64_t hash) const {
+  const std::size_t mask = table_.size() - 1;
+  const std::uint64_t tag = hash >> 32;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = table_[slot];
+    if (entry == 0) return kNoState;
+    const auto id = static_cast<std::uint32_t>(entry) - 1;
+    if ((entry >> 32) == tag && SameKey(id, packed)) return id;
+  }
+}
+
+std::uint32_t StateStore::Add(const std::uint64_t* packed, std::uint64_t hash) {
+  if ((count_ + 1) * 10 > table_.size() * kLoadTenths) Grow();
+  const std::size_t mask = table_.size() - 1;
+  std::size_t slot = hash & mask;
+  while (table_[slot] != 0)
+    slot = (slot + 1) & mask;
+  const auto id = static_cast<std::uint32_t>(count_++);
+  table_[slot] = ((hash >> 32) << 32) | (std::uint64_t{id} + 1);
+  for (std::size_t w = 0; w < words_; ++w)
+    keys_.PushBack(packed[w]);
+  return id;
+}
+
+void StateStore::Grow() {
+  std::vector<std::uint64_t> larger(table_.size() * 2, 0);
+  const std::size_t mask = larger.size() - 1;
+  for (const std::uint64_t entry : table_) {
+    if (entry == 0) continue;
+    const auto id = static_cast<std::uint32_t>(entry) - 1;
+    std::uint64_t packed[kLongestKey];
+    for (std::size_t w = 0; w < words_; ++w)
+      packed[w] = keys_[id * words_ + w];
+    std::size_t slot = Hash(packed, words_) & mask;
+    while (larger[slot] != 0)
+      slot = (slot + 1) & mask;
+    larger[slot] = entry;
+  }
+  table_ = std::move(larger);
+}
+
+std::size_t StateStore::NextGrowthBytes() const {
+  std::size_t bytes = 0;
+  if (keys_.Size() + words_ > keys_.Capacity()) bytes += ChunkedArray<std::uint64_t>::ChunkBytes();
+  if ((count_ + 1) * 10 > table_.size() * kLoadTenths)
+    bytes += 2 * table_.size() * sizeof(table_[0]);
+  return bytes;
+}
+
+std::size_t StateStore::Bytes() const {
+  return keys_.Bytes() + table_.capacity() * sizeof(table_[0]) +
+         openIndex_.capacity() * sizeof(int);
+}
+
+}  // namespace glisse::solver
