@@ -10,7 +10,7 @@
 #include "game/aids/move_history.h"
 #include "game/aids/player_aids.h"
 #include "game/aids/position_analysis.h"
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 #include "game_harness.h"
 
 namespace glisse::test {

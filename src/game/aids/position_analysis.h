@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/board/code_grid.h"
-#include "game/board/solver.h"
+#include "game/solver/solver.h"
 
 namespace glisse {
 
@@ -30,9 +30,9 @@ struct PositionAnalysis {
   int solutionLength = 0;
 };
 
-// The budget of one analysis: the search answers within a second on any board (a quarter
-// of the time goes to the quick search that finds some solution when the shortest one is
-// out of reach), and its tables stay within about a hundred megabytes.
+// The budget of one analysis: the search answers within a second on any board (half of
+// the time goes to the quick search that finds some solution when the shortest one is out
+// of reach), and its tables stay within about a hundred megabytes.
 inline constexpr SearchBudget kHintBudget{2'000'000, 0.72, nullptr};
 
 PositionAnalysis AnalysePosition(const CodeGrid& board, const std::vector<std::string>& word,

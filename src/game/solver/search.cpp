@@ -182,6 +182,11 @@ SolveResult Search::Finish(SolveStatus status, int lowerBound) {
   return result;
 }
 
+bool Search::OutOfTime() const {
+  if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) return true;
+  return limits_.deadline && Clock::now() >= *limits_.deadline;
+}
+
 void Search::Report(int lowerBound) {
   if (!onProgress_) return;
   const double now = Elapsed();
@@ -237,8 +242,7 @@ SolveResult Search::Run() {
       return result;
     }
     if ((expanded_ & 255) == 0) {
-      if (limits_.deadline && Clock::now() >= *limits_.deadline)
-        return Finish(SolveStatus::kBudgetExhausted, f);
+      if (OutOfTime()) return Finish(SolveStatus::kBudgetExhausted, f);
       Report(f);
     }
   }

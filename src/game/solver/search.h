@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@ struct SearchLimits {
   std::uint64_t maxStates = 0;  // 0: none
   std::size_t maxBytes = 0;     // 0: none
   std::optional<Clock::time_point> deadline;
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 class Search {
@@ -57,6 +59,8 @@ class Search {
   std::vector<SolverMove> Path();
   SolveResult Finish(SolveStatus status, int lowerBound);
   void Report(int lowerBound);
+  // The deadline has passed or the caller called the search off.
+  bool OutOfTime() const;
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
 
   SlideBoard board_;

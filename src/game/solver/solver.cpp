@@ -21,6 +21,7 @@ solver::SearchLimits Limits(const SearchBudget& budget, double share,
   limits.maxStates = static_cast<std::uint64_t>(static_cast<double>(budget.maxStates) * share);
   if (budget.maxStates != 0) limits.maxStates = std::max<std::uint64_t>(limits.maxStates, 1);
   limits.maxBytes = budget.maxBytes;
+  limits.cancel = budget.cancel;
   if (budget.maxSeconds > 0) {
     limits.deadline = started + std::chrono::duration_cast<solver::Clock::duration>(
                                     std::chrono::duration<double>(budget.maxSeconds * share));

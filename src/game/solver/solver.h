@@ -5,6 +5,7 @@
 // only once the search is about to need it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@ inline constexpr std::size_t kDefaultSearchBytes = std::size_t{2} << 30;
 struct SearchBudget {
   std::uint64_t maxStates = 0;  // 0: no limit of its own
   double maxSeconds = 0;        // 0: no limit
+  // When given, the search also gives up as soon as this turns true (another thread may set
+  // it: a search on a worker is called off when its answer is no longer wanted).
+  const std::atomic<bool>* cancel = nullptr;
   std::size_t maxBytes = kDefaultSearchBytes;
 };
 
