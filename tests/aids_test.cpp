@@ -218,5 +218,25 @@ TEST_F(LevelAids, ALevelSlidingCannotWinPointsTheHintAtTheFinish) {
   EXPECT_FALSE(Aids().HintShown());
 }
 
+TEST_F(LevelAids, ABlockPushedAgainstAWallBumpsOncePerGesture) {
+  Play(1);
+  const auto bumps = [&] {
+    int count = 0;
+    for (const auto& play : game.Runner().Backend().Recorder().Plays())
+      count += play.clip == "Sounds/bump";
+    return count;
+  };
+  Letter& u = *game.BlockAt(4, 1);  // the U sits against the ring's left wall
+  const engine::Vec3 rest = u.GetObject().WorldPosition();
+  const engine::Vec3 from = rest;
+  game.Runner().DragWorld(from, {from.x - 1.3f, from.y, 0}, 8);
+  EXPECT_EQ(bumps(), 1) << "one bump however many drag events go past the threshold";
+  game.Wait(1);
+  EXPECT_EQ(u.GetObject().WorldPosition(), rest) << "the block is back on its cell";
+  Drag(4, 1, 0, 1);  // a real slide: it stops with its own sound, no bump
+  EXPECT_EQ(bumps(), 1);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1") << "a bump is no move";
+}
+
 }  // namespace
 }  // namespace glisse::test

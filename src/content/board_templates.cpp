@@ -72,6 +72,7 @@ engine::Prefab LetterPrefab() {
     text.sortingOrder = kBlockOrder + 1;
     letter.letterText = &text;
     letter.dragSound = engine.GetResources().LoadClip("Sounds/drag");
+    letter.bumpSound = engine.GetResources().LoadClip("Sounds/bump");
     letter.wallCollisionEffect = WallCollisionEffectPrefab();
     letter.teleportEffect = TeleportEffectPrefab();
     return block;

@@ -21,9 +21,9 @@ struct SoundPiece {
 
 constexpr SoundPiece kSounds[] = {
     {"Sounds/drag", DragSound},         {"Sounds/stop", StopSound},
-    {"Sounds/complete", CompleteSound}, {"Sounds/click", ClickSound},
-    {"Sounds/powerup", PowerUpSound},   {"Sounds/teleport", TeleportSound},
-    {"Sounds/music", MusicLoop, true},
+    {"Sounds/bump", BumpSound},         {"Sounds/complete", CompleteSound},
+    {"Sounds/click", ClickSound},       {"Sounds/powerup", PowerUpSound},
+    {"Sounds/teleport", TeleportSound}, {"Sounds/music", MusicLoop, true},
 };
 
 }  // namespace

@@ -63,6 +63,18 @@ engine::AudioClip StopSound(std::string name) {
   return ToClip(std::move(name), track, 0.7f);
 }
 
+engine::AudioClip BumpSound(std::string name) {
+  Track track(0.12, kSampleRate);
+  Tone knock;
+  knock.held = 0.04f;
+  knock.frequency = 210;
+  knock.endFrequency = 170;
+  knock.envelope = {0.001f, 0.025f, 0, 0.04f};
+  knock.partials = {{1, 1}, {2.1f, 0.3f}};
+  AddTone(track, knock);
+  return ToClip(std::move(name), track, 0.45f);
+}
+
 engine::AudioClip CompleteSound(std::string name) {
   Track track(1.6, kSampleRate);
   // C major rising over two octaves, then a held chord with a high shimmer.

@@ -22,6 +22,8 @@ constexpr float kDragAcross = 0.4f;
 constexpr float kFirstStepSeconds = 0.15f;
 constexpr float kStepShortening = 0.015f;
 constexpr float kHoverSeconds = 0.25f;
+constexpr float kBumpSeconds = 0.14f;
+constexpr float kBumpShare = 0.1f;
 constexpr double kShuffleStaggerSeconds = 0.12;
 constexpr float kShuffleGlideSeconds = 1.5f;
 
@@ -54,6 +56,7 @@ engine::Vec3 Letter::PointerWorldPoint() const {
 void Letter::OnBeginDrag() {
   startPos = PointerWorldPoint();
   dragDelta = {0, 0};
+  gestureAnswered = false;
 }
 
 void Letter::OnDrag() {
@@ -66,25 +69,24 @@ void Letter::OnEndDrag() {}
 
 void Letter::CheckDrag() {
   if (!GameManager::_instance->canMove || level->IsLeaving()) return;
+  const engine::Vec2 d = dragDelta;
+  if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) Slide(kLeft);
+  if (d.x > kDragAlong && std::abs(d.y) < kDragAcross) Slide(kRight);
+  if (d.y < -kDragAlong && std::abs(d.x) < kDragAcross) Slide(kDown);
+  if (d.y > kDragAlong && std::abs(d.x) < kDragAcross) Slide(kUp);
+}
+
+void Letter::Push(Direction d) {
+  if (!GameManager::_instance->canMove || level->IsLeaving()) return;
+  gestureAnswered = false;
+  Slide(d);
+}
+
+void Letter::Slide(Direction d) {
   moveNum = 0;
   slideFrom = {x, y};
-  const engine::Vec2 d = dragDelta;
-  if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) {
-    MoveTile(kLeft.dx, kLeft.dy);
-    PlayDragSound();
-  }
-  if (d.x > kDragAlong && std::abs(d.y) < kDragAcross) {
-    MoveTile(kRight.dx, kRight.dy);
-    PlayDragSound();
-  }
-  if (d.y < -kDragAlong && std::abs(d.x) < kDragAcross) {
-    MoveTile(kDown.dx, kDown.dy);
-    PlayDragSound();
-  }
-  if (d.y > kDragAlong && std::abs(d.x) < kDragAcross) {
-    MoveTile(kUp.dx, kUp.dy);
-    PlayDragSound();
-  }
+  MoveTile(d.dx, d.dy);
+  PlayDragSound();
 }
 
 void Letter::PlayDragSound() {
@@ -103,6 +105,7 @@ void Letter::MoveTile(int dx, int dy) {
   switch (decision.kind) {
     case SlideDecision::Kind::kTeleport:
       CheckTeleport();
+      gestureAnswered = true;
       NoteMoveEnded();
       ReportIfSolved();
       return;
@@ -115,6 +118,8 @@ void Letter::MoveTile(int dx, int dy) {
   }
   if (moveNum >= 1) NoteMoveEnded();
   ReportIfSolved();
+  if (moveNum == 0 && !gestureAnswered) StartRoutine(Bump({dx, dy}));
+  gestureAnswered = true;
   if (moveNum >= 1) {
     const engine::Vec3 here = GetObject().WorldPosition();
     PlayDragSound();
@@ -177,6 +182,25 @@ engine::Routine Letter::TranslateTile(int dx, int dy) {
   GameManager::_instance->OpenGate();
   ++moveNum;
   MoveTile(dx, dy);
+}
+
+// A nudge of a tenth of a cell towards what stops the block, and back.
+engine::Routine Letter::Bump(Direction d) {
+  AudioManager::PlayOneShot(GetEngine(), bumpSound, GetObject().WorldPosition());
+  const Cell at{x, y};
+  const engine::Vec3 rest = CellPosition();
+  const engine::Vec3 nudge = engine::Vec3{static_cast<float>(d.dy), static_cast<float>(d.dx), 0} *
+                             (kBumpShare * level->size);
+  float t = 0;
+  while (t < kBumpSeconds) {
+    t += GetEngine().GetTime().deltaTime;
+    // A slide that begins meanwhile takes the block over.
+    if (Cell{x, y} != at) co_return;
+    const float f = engine::Clamp01(t / kBumpSeconds);
+    GetObject().SetWorldPosition(rest + nudge * (1 - std::abs(2 * f - 1)));
+    co_await engine::NextFrame{};
+  }
+  if (Cell{x, y} == at) GetObject().SetWorldPosition(rest);
 }
 
 engine::Routine Letter::ScaleChange(float modifier) {

@@ -21,6 +21,8 @@ class Letter : public engine::Component {
   int y = 0;  // column of the block's cell
   engine::Handle<engine::TextMesh> letterText;
   engine::AudioClip dragSound;
+  // Played, with a small nudge, when a drag pushes the block against what stops it.
+  engine::AudioClip bumpSound;
   engine::Prefab wallCollisionEffect, teleportEffect;
 
   void Start() override;
@@ -30,6 +32,9 @@ class Letter : public engine::Component {
   void OnDrag() override;
   void OnEndDrag() override;
 
+  // What an accepted drag in direction `d` does (the keyboard's way to move the block).
+  void Push(Direction d);
+
   // Moves the block's record to the free cell (newX, newY); its picture stays put.
   void ChangeTile(int newX, int newY);
   // The shuffle glide to the block's (already recorded) cell, `w` = place in the shuffle.
@@ -37,6 +42,8 @@ class Letter : public engine::Component {
 
  private:
   void CheckDrag();
+  void Slide(Direction d);
+  engine::Routine Bump(Direction d);
   void MoveTile(int dx, int dy);
   bool CheckTeleport();
   void ReportIfSolved();
@@ -57,6 +64,8 @@ class Letter : public engine::Component {
   engine::Vec3 startScale;
   int moveNum = 0;
   Cell slideFrom;  // where the block stood when the current slide began
+  // The current gesture has moved the block or bumped it: one bump per gesture at most.
+  bool gestureAnswered = false;
 };
 
 }  // namespace glisse
