@@ -390,6 +390,20 @@ TEST_F(Toast, FadesInHoldsAndFadesOutThenAcceptsTheSameTextAgain) {
   EXPECT_EQ(toast.prevText, "") << "a zero hold still fades in and out";
 }
 
+// The message shows over the word strip, which fades out under it and back once it goes.
+TEST_F(Toast, TheWordStripGivesWayToAMessage) {
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  const engine::CanvasGroup& strip =
+      *game.Get("Canvas/GameUi/WordLetters").GetComponent<engine::CanvasGroup>();
+  EXPECT_EQ(strip.alpha, 1);
+  game.Toast().ShowMessage("Powerup acheté", 1, {0, 1, 0, 1});
+  game.Wait(0.5f);
+  EXPECT_EQ(strip.alpha, 0);
+  game.Wait(1.5f);
+  EXPECT_EQ(strip.alpha, 1);
+}
+
 TEST_F(Toast, ADifferentTextTakesOverAtOnce) {
   MessageHandler& toast = game.Toast();
   toast.ShowMessage("Pas assez de pièces", 2, {1, 0, 0, 1});

@@ -59,6 +59,7 @@ TEST(GameFlow, FirstRunPlaysLevelOneToTheWinAndBackToTheMenu) {
   EXPECT_TRUE(GameHarness::Shown(*gm.winPanel));
   EXPECT_TRUE(gm.glowUiEffect->activeSelf());
   EXPECT_TRUE(game.Active(kWinChest));
+  EXPECT_FALSE(game.Active(kWonBefore)) << "the chest has the middle of the card";
   EXPECT_FALSE(gm.canMove);
   EXPECT_EQ(game.Wallet().coins, 100);
   EXPECT_EQ(game.TextAt(kCoinsText), "100");
@@ -284,6 +285,7 @@ TEST(GameFlow, AnEarlierLevelWonAgainPaysNothing) {
   EXPECT_EQ(game.Wallet().coins, 0);
   EXPECT_EQ(game.Prefs().GetInt(Key(0)), 10);
   EXPECT_FALSE(game.Gm().winChest->activeSelf());
+  EXPECT_TRUE(game.Active(kWonBefore)) << "the card says the level was won before";
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
 }
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Every screen the walk visits, as its pictures are named.
 const std::vector<std::string> kScreens = {
     "menu", "reward-ready", "reward", "levels", "locked-stage", "coin-shop", "level1-tutorial",
-    "win",  "mid-play",     "pause",  "bomb",   "booster-shop", "teleport",
+    "win",  "mid-play",     "pause",  "bomb",   "booster-shop", "teleport",  "win-again",
 };
 
 struct Picture {

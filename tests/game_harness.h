@@ -66,6 +66,7 @@ inline constexpr const char* kPauseMenuButton = "Canvas/PauseMenu/Card/MenuButto
 inline constexpr const char* kWinNext = "Canvas/WinPanel/Card/NextButton";
 inline constexpr const char* kWinMenu = "Canvas/WinPanel/Card/MenuButton";
 inline constexpr const char* kWinChest = "Canvas/WinPanel/Card/WinChest";
+inline constexpr const char* kWonBefore = "Canvas/WinPanel/Card/WonBefore";
 inline constexpr const char* kCoinShop = "Canvas/CoinShopUi";
 inline constexpr const char* kBoosterShop = "Canvas/BoosterShop";
 inline constexpr const char* kCoinsText = "Canvas/CoinBar/Plate/CoinsText";

@@ -40,27 +40,42 @@ engine::Rect BoardRect(engine::HeadlessRunner& runner, const Level& level) {
   return box;
 }
 
+// The phone shapes the game is laid out for.
+constexpr struct {
+  const char* shape;
+  engine::Vec2 size;
+} kScreens[] = {{"9:16", {540, 960}}, {"9:19.5", {540, 1170}}, {"3:4", {720, 960}}};
+
+// Boots the game on a screen of `size` pixels; false when the game scene does not come up.
+bool BootOn(engine::HeadlessRunner& runner, engine::Vec2 size) {
+  runner.Backend().SetScreenSize(size);
+  RegisterScenes(runner.GetEngine());
+  runner.GetEngine().LoadScene(kBootScene);
+  if (!runner.RunUntil([] { return AllLevels::_instance && GameManager::_instance; }, 30)) {
+    return false;
+  }
+  runner.RunFrames(2);
+  return true;
+}
+
+// Launches catalogue level `n` and waits out its slide-in.
+void LaunchAndSettle(engine::HeadlessRunner& runner, int n) {
+  AllLevels::_instance->SetLevelGroup((n - 1) / kLevelsPerStage);
+  GameManager::_instance->StartGame();
+  AllLevels::_instance->CreateNewLevel(n - 1);
+  runner.RunFrames(150);
+}
+
 TEST(ScreenLayout, TheBoardSitsCentredBetweenTheWordStripAndThePowerUps) {
-  const struct {
-    const char* shape;
-    engine::Vec2 size;
-  } screens[] = {{"9:16", {540, 960}}, {"9:19.5", {540, 1170}}, {"3:4", {720, 960}}};
   // The first board, a board of eight rows and the one drawn at the largest scale.
   const int levels[] = {1, 4, 70};
-  for (const auto& screen : screens) {
+  for (const auto& screen : kScreens) {
     engine::HeadlessRunner runner;
-    runner.Backend().SetScreenSize(screen.size);
+    ASSERT_TRUE(BootOn(runner, screen.size));
     engine::Engine& engine = runner.GetEngine();
-    RegisterScenes(engine);
-    engine.LoadScene(kBootScene);
-    ASSERT_TRUE(runner.RunUntil([] { return AllLevels::_instance && GameManager::_instance; }, 30));
-    runner.RunFrames(2);
     for (int n : levels) {
       SCOPED_TRACE(std::string(screen.shape) + " level " + std::to_string(n));
-      AllLevels::_instance->SetLevelGroup((n - 1) / kLevelsPerStage);
-      GameManager::_instance->StartGame();
-      AllLevels::_instance->CreateNewLevel(n - 1);
-      runner.RunFrames(150);
+      LaunchAndSettle(runner, n);
       const engine::Rect board = BoardRect(runner, *AllLevels::_instance->currentLevel);
       const float stripBottom = RectOf(engine, "Canvas/GameUi/WordLetters/Slot0").min.y;
       const float barTop = RectOf(engine, test::kShuffleButton).max.y;
@@ -79,6 +94,49 @@ TEST(ScreenLayout, TheBoardSitsCentredBetweenTheWordStripAndThePowerUps) {
         EXPECT_FALSE(Overlap(RectOf(engine, topRow[a]), RectOf(engine, topRow[b])))
             << topRow[a] << " and " << topRow[b] << " on " << screen.shape;
       }
+    }
+  }
+}
+
+// Whether `inner` lies inside `outer` with `margin` pixels to spare on every side.
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) {
+  return inner.min.x >= outer.min.x + margin && inner.max.x <= outer.max.x - margin &&
+         inner.min.y >= outer.min.y + margin && inner.max.y <= outer.max.y - margin;
+}
+
+// On every screen shape: the win card holds its buttons clear of its frame, the booster
+// shop's names keep clear of their pictures and buy buttons, and neither the message toast
+// nor a power-up's hover hint lies over a cell of the board.
+TEST(ScreenLayout, CardsHoldTheirWidgetsAndHintsKeepOffTheBoard) {
+  for (const auto& screen : kScreens) {
+    SCOPED_TRACE(screen.shape);
+    engine::HeadlessRunner runner;
+    ASSERT_TRUE(BootOn(runner, screen.size));
+    engine::Engine& engine = runner.GetEngine();
+
+    const engine::Rect card = RectOf(engine, "Canvas/WinPanel/Card");
+    const float frame = card.Size().y * 0.04f;
+    for (const char* button : {test::kWinNext, test::kWinMenu})
+      EXPECT_TRUE(Inside(RectOf(engine, button), card, frame)) << button;
+
+    for (const std::string row : {"BuyBomb", "BuyShuffle", "BuyFinish"}) {
+      const std::string card = "Canvas/BoosterShop/Card/";
+      const engine::Rect name = RectOf(engine, card + row + "Name");
+      EXPECT_FALSE(Overlap(name, RectOf(engine, card + row))) << row;
+      EXPECT_FALSE(Overlap(name, RectOf(engine, card + row + "Icon"))) << row;
+    }
+
+    // The first board, a board of eight rows and the one drawn at the largest scale.
+    for (const int n : {1, 4, 70}) {
+      SCOPED_TRACE("level " + std::to_string(n));
+      LaunchAndSettle(runner, n);
+      const engine::Rect board = BoardRect(runner, *AllLevels::_instance->currentLevel);
+      EXPECT_FALSE(Overlap(RectOf(engine, "Canvas/MessageToast/Backing"), board));
+      for (const std::string button :
+           {test::kBombButton, test::kShuffleButton, test::kFinishButton})
+        EXPECT_FALSE(Overlap(RectOf(engine, button + "/Hover"), board)) << button;
+      AllLevels::_instance->currentLevel->GetObject().Destroy();
+      runner.RunFrames(1);
     }
   }
 }

@@ -50,6 +50,7 @@ constexpr const char* kWinMenu = "Canvas/WinPanel/Card/MenuButton";
 constexpr const char* kPauseButton = "Canvas/GameUi/PauseButton";
 constexpr const char* kResumeButton = "Canvas/PauseMenu/Card/ResumeButton";
 constexpr const char* kBombButton = "Canvas/GameUi/PowerUps/Bomb";
+constexpr const char* kFinishButton = "Canvas/GameUi/PowerUps/Finish";
 constexpr const char* kSpecialOffer = "Canvas/GameUi/SpecialOffer1";
 constexpr const char* kBoosterShop = "Canvas/BoosterShop";
 constexpr const char* kBoosterShopClose = "Canvas/BoosterShop/Card/CloseButton";
@@ -82,6 +83,7 @@ void GalleryTour::Run() {
   FirstLevel();
   MidPlay();
   TeleportLevel();
+  WonAgain();
 }
 
 void GalleryTour::Boot() {
@@ -187,6 +189,19 @@ void GalleryTour::TeleportLevel() {
   LaunchLevelDirectly(kTeleportLevel);
   Wait(kSettle);
   Shoot("teleport");
+}
+
+// Level 1, won earlier in the walk, won again with the finish power-up: the win card shows
+// no chest this time.
+void GalleryTour::WonAgain() {
+  LaunchLevelDirectly(1);
+  Wait(kSettle);
+  Click(kFinishButton);
+  Wait(kPanelSettle);
+  GameManager& gm = *GameManager::_instance;
+  Expect(Shown(*gm.winPanel) && !gm.winChest->ActiveInHierarchy(),
+         "winning level 1 again shows the win panel without its chest");
+  Shoot("win-again");
 }
 
 void GalleryTour::Frames(int count, float step) {

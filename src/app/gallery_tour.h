@@ -37,6 +37,7 @@ class GalleryTour {
   void FirstLevel();
   void MidPlay();
   void TeleportLevel();
+  void WonAgain();
 
   void Frames(int count, float step);
   void Wait(float seconds);

@@ -21,7 +21,8 @@
 //   Canvas/GameUi/PowerUps/{Bomb, Shuffle, Finish} (children "Badge/Count", "Hover")
 //   Canvas/CoinBar/Plate/CoinsText
 //   Canvas/PauseMenu/Card/{ResumeButton, RestartButton, MenuButton}
-//   Canvas/WinPanel/{GlowUiEffect, Card/WinChest, Card/NextButton, Card/MenuButton}
+//   Canvas/WinPanel/{GlowUiEffect, Card/WinChest, Card/WonBefore, Card/NextButton,
+//                    Card/MenuButton}
 //   Canvas/CoinShopUi/Card/{Info, CloseButton}
 //   Canvas/BoosterShop/Card/{BuyBomb, BuyShuffle, BuyFinish, CloseButton}
 //   Canvas/RewardPanel/Card/{Shine, RewardImage, RewardAmount, CloseButton}

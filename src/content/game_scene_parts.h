@@ -11,6 +11,10 @@
 
 namespace glisse::scene {
 
+// How far below the top edge the word strip's centre lies (canvas units); the message toast
+// shows over it.
+inline constexpr float kWordStripY = -212;
+
 // The managers the screens wire their controls to; all live in the scene being built.
 struct Managers {
   GameManager& gm;

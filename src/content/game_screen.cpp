@@ -9,6 +9,7 @@
 #include "content/effect_sound.h"
 #include "content/game_assets.h"
 #include "content/game_scene_parts.h"
+#include "content/hides_under_messages.h"
 #include "content/lifetime.h"
 #include "content/pop_in.h"
 #include "content/row_layout.h"
@@ -28,9 +29,8 @@ using ui::Shape;
 constexpr int kWordSlots = 8;
 constexpr float kSlotSize = 104;
 constexpr float kSlotStep = 112;
-// The top row (pause, restart, caption, coins) and the word strip under it.
+// The top row (pause, restart, caption, coins), above the word strip.
 constexpr float kTopRowY = -80;
-constexpr float kStripY = -212;
 // The centre of the power-up bar above the bottom edge.
 constexpr float kPowerUpY = 130;
 constexpr float kPowerUpSize = 176;
@@ -69,9 +69,12 @@ void BuildTopBar(engine::Engine& engine, engine::Object& screen, Managers m) {
 
 void BuildWordStrip(engine::Engine& engine, engine::Object& screen, Managers m) {
   engine::Object& strip = ui::Node(engine, screen, "WordLetters",
-                                   {{0, kStripY}, {kWordSlots * kSlotStep, 120}, ui::kTop});
+                                   {{0, kWordStripY}, {kWordSlots * kSlotStep, 120}, ui::kTop});
   strip.AddComponent<RowLayout>().step = kSlotStep;
   strip.AddComponent<PopIn>().fromScale = 0.85f;
+  // The message toast shows over the strip.
+  strip.AddComponent<engine::CanvasGroup>();
+  strip.AddComponent<HidesUnderMessages>();
   m.gm.wordLettersParent = &strip;
   for (int i = 0; i < kWordSlots; ++i) {
     engine::Image& slot = ui::Picture(
@@ -81,7 +84,7 @@ void BuildWordStrip(engine::Engine& engine, engine::Object& screen, Managers m) 
     m.gm.letterImages.push_back(&slot);
   }
   m.gm.messageText = &ui::Label(engine, screen, "MessageText", "",
-                                {{0, kStripY - 84}, {960, 50}, ui::kTop}, 38, ui::kLightInk);
+                                {{0, kWordStripY - 84}, {960, 50}, ui::kTop}, 38, ui::kLightInk);
 }
 
 // The effect a power-up leaves where it acts: a golden burst with its sound.
@@ -105,8 +108,10 @@ engine::Text& CountBadge(engine::Engine& engine, engine::Object& button) {
 }
 
 engine::Object& HoverPanel(engine::Engine& engine, engine::Object& button, const char* hint) {
-  engine::Image& hover = ui::Picture(engine, button, "Hover", "UI/toast", {{0, 165}, {400, 96}});
-  ui::Label(engine, hover.GetObject(), "Text", hint, {{0, 0}, {360, 70}}, 34, ui::kLightInk);
+  // On the top edge of its button: on the squat 3:4 screen the board comes down to just
+  // above the power-up bar.
+  engine::Image& hover = ui::Picture(engine, button, "Hover", "UI/toast", {{0, 92}, {400, 64}});
+  ui::Label(engine, hover.GetObject(), "Text", hint, {{0, 0}, {370, 50}}, 30, ui::kLightInk);
   hover.GetObject().SetActive(false);
   return hover.GetObject();
 }

@@ -3,6 +3,7 @@
 #include "content/game_scene_parts.h"
 #include "content/pop_in.h"
 #include "content/screen_fade.h"
+#include "content/stand_in.h"
 #include "content/swipe_hint.h"
 #include "content/ui_kit.h"
 #include "game/audio/rotator.h"
@@ -21,6 +22,8 @@ using ui::Shape;
 constexpr engine::Vec2 kCardSize{720, 960};
 constexpr engine::Vec2 kSmallCardSize{660, 880};
 constexpr engine::Vec2 kWideButton{480, 150};
+// The win card holds the chest and its reward as well, so its buttons are a little smaller.
+constexpr engine::Vec2 kWinButton{440, 138};
 
 // A full-screen dimmed backdrop with a light card in the middle; returns the card.
 engine::Object& ShadedCard(engine::Engine& engine, engine::Object& panel, engine::Vec2 size) {
@@ -47,13 +50,23 @@ engine::Canvas& ClosableCanvas(engine::Engine& engine, engine::Object& canvas, s
   return own;
 }
 
-// A row of the booster shop: the power-up's picture and name, and its buy button.
-void BoosterRow(engine::Engine& engine, engine::Object& card, const char* name, const char* caption,
-                const char* icon, float y, engine::Handle<PowerUp> powerUp) {
-  ui::Picture(engine, card, std::string(name) + "Icon", icon, {{-245, y}, {120, 120}});
-  ui::Heading(engine, card, std::string(name) + "Name", caption, {{-75, y}, {200, 80}}, 50);
+// A row of the booster shop: the power-up's picture and name, and its buy button. Every
+// name gets the same size and room enough for the longest, well clear of the button.
+struct BoosterLook {
+  const char* name;
+  const char* caption;
+  const char* icon;
+  engine::Color tint;  // white symbols are tinted to stand out on the cream card
+};
+
+void BoosterRow(engine::Engine& engine, engine::Object& card, const BoosterLook& look, float y,
+                engine::Handle<PowerUp> powerUp) {
+  const std::string name = look.name;
+  ui::Picture(engine, card, name + "Icon", look.icon, {{-250, y}, {110, 110}}).color = look.tint;
+  ui::Heading(engine, card, name + "Name", look.caption, {{-75, y}, {220, 80}}, 46).alignment =
+      engine::TextAlign::kLeft;
   const int price = PowerUpPrice(powerUp->type);
-  ui::MakeButton(engine, card, name, std::to_string(price), {{170, y}, {300, 94}},
+  ui::MakeButton(engine, card, name, std::to_string(price), {{190, y}, {250, 94}},
                  {Shape::kWide, Tone::kGreen, "Icons/coin"},
                  [powerUp, price] { powerUp->BuyPowerUp(price); });
 }
@@ -89,13 +102,19 @@ void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m) {
   glow.GetObject().AddComponent<Rotator>().speed = 20;
   m.gm.glowUiEffect = &glow.GetObject();
   engine::Object& card = ui::Card(engine, panel, {{0, 0}, kCardSize}).GetObject();
-  CardTitle(engine, card, "Bravo !", 350);
+  CardTitle(engine, card, "Bravo !", 360);
+  // A first win shows the chest with its coins; a level won before shows a star and says
+  // so, in the same place.
   engine::Image& chest =
-      ui::Picture(engine, card, "WinChest", "Icons/chest_open", {{0, 140}, {300, 300}});
+      ui::Picture(engine, card, "WinChest", "Icons/chest_open", {{0, 160}, {270, 270}});
   chest.GetObject().AddComponent<PopIn>().fromScale = 0.4f;
-  ui::Picture(engine, chest.GetObject(), "Coin", "Icons/coin", {{-105, -205}, {84, 84}});
-  ui::Heading(engine, chest.GetObject(), "Reward", "+100", {{45, -205}, {200, 100}}, 76, ui::kInk);
+  ui::Picture(engine, chest.GetObject(), "Coin", "Icons/coin", {{-105, -195}, {84, 84}});
+  ui::Heading(engine, chest.GetObject(), "Reward", "+100", {{45, -195}, {200, 100}}, 76, ui::kInk);
   m.gm.winChest = &chest.GetObject();
+  engine::Object& wonBefore = ui::Node(engine, card, "WonBefore", {{0, 100}, {600, 400}});
+  ui::Picture(engine, wonBefore, "Star", "Icons/star", {{0, 60}, {220, 220}});
+  ui::Heading(engine, wonBefore, "Note", "Déjà réussi", {{0, -135}, {560, 90}}, 62, ui::kSoftInk);
+  chest.GetObject().AddComponent<StandIn>().standIn = &wonBefore;
 
   engine::Handle<GameManager> gm(&m.gm);
   engine::Handle<AllLevels> levels(&m.levels);
@@ -105,12 +124,12 @@ void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m) {
     gm->glowUiEffect->SetActive(false);
     gm->winChest->SetActive(false);
   };
-  ui::MakeButton(engine, card, "NextButton", "Suivant", {{0, -215}, kWideButton},
+  ui::MakeButton(engine, card, "NextButton", "Suivant", {{0, -185}, kWinButton},
                  {Shape::kWide, Tone::kGreen, "Icons/next"}, [hide, levels] {
                    hide();
                    levels->DoNextLevel(1);
                  });
-  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -380}, kWideButton},
+  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -335}, kWinButton},
                  {Shape::kWide, Tone::kBlue, "Icons/home"}, [hide, gm] {
                    hide();
                    gm->BackToMenu();
@@ -144,13 +163,13 @@ void BuildBoosterShop(engine::Engine& engine, engine::Object& canvas, Managers m
   CardTitle(engine, *card, "Bonus", 330);
   ui::Label(engine, *card, "Hint", "Des coups de pouce pour les mots coriaces",
             {{0, 220}, {600, 70}}, 38, ui::kSoftInk);
-  const char* const names[] = {"BuyBomb", "BuyShuffle", "BuyFinish"};
-  const char* const captions[] = {"Bombe", "Mélange", "Fin"};
-  const char* const icons[] = {"Icons/bomb", "Icons/shuffle", "Icons/finish"};
-  for (std::size_t i = 0; i < powerUps.size(); ++i) {
-    BoosterRow(engine, *card, names[i], captions[i], icons[i], 70 - 190 * static_cast<float>(i),
-               powerUps[i]);
-  }
+  const BoosterLook looks[] = {
+      {"BuyBomb", "Bombe", "Icons/bomb", engine::Color::White()},
+      {"BuyShuffle", "Mélange", "Icons/shuffle", art::ToneColour(Tone::kGreen)},
+      {"BuyFinish", "Fin", "Icons/finish", engine::Color::White()},
+  };
+  for (std::size_t i = 0; i < powerUps.size(); ++i)
+    BoosterRow(engine, *card, looks[i], 70 - 190 * static_cast<float>(i), powerUps[i]);
 }
 
 // Shown on the first level: a hint under the word strip and a finger sliding over the
@@ -177,10 +196,10 @@ void BuildTutorial(engine::Engine& engine, engine::Object& canvas, Managers m) {
 void BuildMessageToast(engine::Engine& engine, engine::Object& canvas) {
   engine::Object& toast = ui::FullScreen(engine, canvas, "MessageToast");
   auto& handler = toast.AddComponent<MessageHandler>();
-  // Between the word strip and the board: on the squat 3:4 screen the board comes up to
-  // just below it, and a message must not hide the cells it asks the player to tap.
+  // Over the word strip: on the squat 3:4 screen the larger boards reach right up to the
+  // strip, and a message must not hide the cells it asks the player to tap.
   engine::Image& backing =
-      ui::Picture(engine, toast, "Backing", "UI/toast", {{0, -312}, {880, 100}, ui::kTop});
+      ui::Picture(engine, toast, "Backing", "UI/toast", {{0, kWordStripY}, {880, 100}, ui::kTop});
   backing.color = {0, 0, 0, 0};
   engine::Text& text =
       ui::Heading(engine, backing.GetObject(), "Text", "", {{0, 0}, {820, 76}}, 42, {1, 1, 1, 0});
