@@ -1,0 +1,83 @@
+// The game in a browser page: the web backend, the scenes and a frame on every animation
+// frame of the page.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/web/web_probe.h"
+#include "content/scenes.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/web/web_backend.h"
+
+namespace {
+
+// A longer gap between frames (a hidden tab, a debugger) counts as this much.
+constexpr double kMaxFrameGap = 0.1;
+
+struct WebGame {
+  std::unique_ptr<engine::Prefs> prefs;
+  std::unique_ptr<engine::WebBackend> backend;
+  std::unique_ptr<engine::Engine> engine;
+  double lastFrame = 0;
+  std::string description;
+};
+
+WebGame game;
+
+// The game's view takes the page's shape when it opens, from the tall phone (9:19.5) to the
+// squarer tablet (3:4); later changes of shape are letterboxed, as on the desktop.
+engine::Vec2 ViewForPage() {
+  double width = 0, height = 0;
+  emscripten_get_element_css_size("#canvas", &width, &height);
+  const float tall = width > 0 ? static_cast<float>(height / width) : 16.0f / 9;
+  if (tall >= 16.0f / 9) return {540, std::round(540 * std::min(tall, 19.5f / 9))};
+  return {std::round(960 / std::max(tall, 4.0f / 3)), 960};
+}
+
+void RunFrame() {
+  const double now = emscripten_get_now();
+  const double seconds = std::clamp((now - game.lastFrame) / 1000, 0.0, kMaxFrameGap);
+  game.lastFrame = now;
+  game.engine->RunFrame(static_cast<float>(seconds));
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page as JSON (see DescribePage); the text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* glisse_describe_page() {
+  if (!game.engine) return "{}";
+  game.description = glisse::DescribePage(*game.engine, *game.backend);
+  return game.description.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  auto report = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
+  game.prefs = std::make_unique<engine::Prefs>();
+  engine::WebBackendConfig config;
+  config.log = report;
+  config.viewSize = ViewForPage();
+  try {
+    game.backend = std::make_unique<engine::WebBackend>(config);
+  } catch (const std::runtime_error& failure) {
+    report(failure.what());
+    return 1;
+  }
+  game.engine = std::make_unique<engine::Engine>(*game.backend, *game.prefs);
+  game.engine->GetLog().SetEcho(true);
+  glisse::RegisterScenes(*game.engine);
+  game.engine->LoadScene(glisse::kBootScene);
+  game.lastFrame = emscripten_get_now();
+  emscripten_set_main_loop(RunFrame, 0, false);
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "app/web/web_probe.h"
+
+#include <sstream>
+
+#include "app/json_out.h"
+#include "engine/world.h"
+#include "game/board/level.h"
+#include "game/flow/game_manager.h"
+#include "game/letters/letter.h"
+#include "game/levels/all_levels.h"
+
+namespace glisse {
+namespace {
+
+void Place(JsonOut& json, engine::Vec2 page) {
+  json.Key("x");
+  json.Number(page.x);
+  json.Key("y");
+  json.Number(page.y);
+}
+
+void Texts(JsonOut& json, const engine::DrawList& drawn, const engine::WebBackend& backend) {
+  json.Key("texts");
+  json.BeginArray();
+  for (const engine::DrawCommand& command : drawn) {
+    if (command.kind != engine::DrawCommand::Kind::kText || command.color.a <= 0) continue;
+    json.BeginObject();
+    json.Key("text");
+    json.String(command.text);
+    json.Key("object");
+    json.String(command.objectName);
+    Place(json, backend.ViewToPage(command.center));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+// Every block of the current board by the cell it stands on (row, column).
+void Blocks(JsonOut& json, engine::Engine& engine, const engine::WebBackend& backend) {
+  const engine::Camera* camera = engine.MainCamera();
+  Level* level = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
+  // At rest: the board has landed in the middle and takes moves.
+  json.Key("boardReady");
+  json.Bool(level && GameManager::_instance && GameManager::_instance->canMove &&
+            level->GetObject().WorldPosition() == engine::Vec3{});
+  json.Key("blocks");
+  json.BeginArray();
+  if (camera && level) {
+    for (const auto& child : level->GetObject().children()) {
+      const Letter* block = child->GetComponent<Letter>();
+      if (!block || !child->ActiveInHierarchy()) continue;
+      json.BeginObject();
+      json.Key("r");
+      json.Integer(block->x);
+      json.Key("c");
+      json.Integer(block->y);
+      Place(json, backend.ViewToPage(camera->WorldToScreenPoint(child->WorldPosition())));
+      json.EndObject();
+    }
+  }
+  json.EndArray();
+}
+
+}  // namespace
+
+std::string DescribePage(engine::Engine& engine, const engine::WebBackend& backend) {
+  std::ostringstream text;
+  JsonOut json(text);
+  json.BeginObject();
+  json.Key("frame");
+  json.Integer(static_cast<std::int64_t>(engine.GetTime().frameCount));
+  json.Key("scene");
+  json.Integer(engine.ActiveSceneIndex());
+  if (const engine::Camera* camera = engine.MainCamera()) {
+    // Page pixels per world unit (about one board cell).
+    const engine::Vec2 origin = backend.ViewToPage(camera->WorldToScreenPoint({0, 0, 0}));
+    const engine::Vec2 unit = backend.ViewToPage(camera->WorldToScreenPoint({1, 0, 0}));
+    json.Key("unit");
+    json.Number(unit.x - origin.x);
+  }
+  Texts(json, engine.LastDrawList(), backend);
+  Blocks(json, engine, backend);
+  json.EndObject();
+  return text.str();
+}
+
+}  // namespace glisse

@@ -1,0 +1,335 @@
+#include "engine/web/web_backend.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/web/gl_painter.h"
+#include "engine/web/web_calls.h"
+#include "engine/web/web_text.h"
+
+namespace engine {
+namespace {
+
+// The bars around the view when the page's shape differs from the game's (as on the desktop).
+constexpr Color kBarColor{12 / 255.0f, 12 / 255.0f, 16 / 255.0f, 1};
+constexpr int kMinTextPixels = 6;
+constexpr std::uint64_t kFramesBetweenEvictions = 60;
+constexpr std::uint64_t kFramesKept = 120;  // a picture not drawn for this long is dropped
+
+WebBackendConfig WithDefaultLog(WebBackendConfig config) {
+  if (!config.log) {
+    config.log = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
+  }
+  return config;
+}
+
+// The view grown to fill the screen at its pixel density, never smaller than itself.
+Vec2 LargestOnScreen(Vec2 view) {
+  std::int32_t screen[2] = {};
+  glisse_web_screen_pixels(screen);
+  if (screen[0] <= 0 || screen[1] <= 0) return view;
+  const float grow =
+      std::min(static_cast<float>(screen[0]) / view.x, static_cast<float>(screen[1]) / view.y);
+  return view * std::max(1.0f, grow);
+}
+
+std::optional<Key> KeyOf(const EmscriptenKeyboardEvent& event) {
+  const std::string key = event.key;
+  if (key == "Escape" || key == "GoBack") return Key::kEscape;
+  if (key == "Enter") return Key::kEnter;
+  if (key == " ") return Key::kSpace;
+  if (key == "Tab") return Key::kTab;
+  if (key == "Backspace") return Key::kBackspace;
+  if (key == "ArrowLeft") return Key::kLeft;
+  if (key == "ArrowRight") return Key::kRight;
+  if (key == "ArrowUp") return Key::kUp;
+  if (key == "ArrowDown") return Key::kDown;
+  if ((key == "z" || key == "Z") && (event.ctrlKey || event.metaKey)) return Key::kUndo;
+  return std::nullopt;
+}
+
+// The corners of a box of `size` (negative to mirror) turned `degrees` counter-clockwise
+// about `center`, in the picture's order: top-left, top-right, bottom-right, bottom-left.
+void Corners(Vec2 center, Vec2 size, float degrees, Vec2 out[4]) {
+  const float radians = degrees * 3.14159265358979f / 180;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const Vec2 half = size * 0.5f;
+  const Vec2 local[4] = {
+      {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
+  for (int i = 0; i < 4; ++i)
+    out[i] = {center.x + local[i].x * c - local[i].y * s,
+              center.y + local[i].x * s + local[i].y * c};
+}
+
+}  // namespace
+
+// The page's events, turned into the engine's as they arrive and handed over at the next frame.
+struct WebEvents {
+  static WebBackend& Of(void* backend) { return *static_cast<WebBackend*>(backend); }
+
+  static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* user) {
+    WebBackend& web = Of(user);
+    for (int i = 0; i < event->numTouches; ++i) {
+      const EmscriptenTouchPoint& touch = event->touches[i];
+      if (!touch.isChanged) continue;
+      const Vec2 page{static_cast<float>(touch.clientX), static_cast<float>(touch.clientY)};
+      const int id = static_cast<int>(touch.identifier);
+      // The first finger down is the pointer; others are ignored until it lifts.
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !web.touching_) {
+        web.touching_ = true;
+        web.finger_ = id;
+        web.Queue(PlatformEvent::Kind::kPointerDown, page);
+      } else if (web.touching_ && id == web.finger_ && type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        web.Queue(PlatformEvent::Kind::kPointerMove, page);
+      } else if (web.touching_ && id == web.finger_ &&
+                 (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)) {
+        web.touching_ = false;
+        web.Queue(PlatformEvent::Kind::kPointerUp, page);
+      }
+    }
+    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+  }
+
+  static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* user) {
+    WebBackend& web = Of(user);
+    const Vec2 page{static_cast<float>(event->clientX), static_cast<float>(event->clientY)};
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      if (event->button != 0 || web.touching_) return EM_FALSE;
+      web.mouseDown_ = true;
+      web.Queue(PlatformEvent::Kind::kPointerDown, page);
+      return EM_TRUE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+      if (event->button != 0 || !web.mouseDown_) return EM_FALSE;
+      web.mouseDown_ = false;
+      web.Queue(PlatformEvent::Kind::kPointerUp, page);
+      return EM_TRUE;
+    }
+    if (!web.touching_) web.Queue(PlatformEvent::Kind::kPointerMove, page);
+    return EM_FALSE;
+  }
+
+  static EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
+    const std::optional<Key> key = KeyOf(*event);
+    if (!key) return EM_FALSE;  // the browser's own shortcuts keep working
+    if (!event->repeat) {
+      PlatformEvent out;
+      out.kind = PlatformEvent::Kind::kKeyDown;
+      out.key = *key;
+      Of(user).queued_.push_back(out);
+    }
+    return EM_TRUE;
+  }
+
+  static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    Of(user).SetHidden(event->hidden);
+    return EM_FALSE;
+  }
+};
+
+WebBackend::WebBackend(WebBackendConfig config)
+    : config_(WithDefaultLog(std::move(config))),
+      largestView_(LargestOnScreen(config_.viewSize)),
+      platform_(config_.log) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.majorVersion = 1;
+  context_ = emscripten_webgl_create_context(config_.canvas.c_str(), &attributes);
+  if (context_ <= 0 ||
+      emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    throw std::runtime_error("this browser cannot draw with WebGL");
+  }
+  painter_ = std::make_unique<GlPainter>();
+  FitCanvas();
+  RegisterCallbacks();
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+      visibility.hidden) {
+    SetHidden(true);
+  }
+}
+
+WebBackend::~WebBackend() {
+  const char* canvas = config_.canvas.c_str();
+  emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  painter_.reset();
+  emscripten_webgl_destroy_context(context_);
+}
+
+void WebBackend::RegisterCallbacks() {
+  const char* canvas = config_.canvas.c_str();
+  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, WebEvents::Touch);
+  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, WebEvents::Touch);
+  emscripten_set_touchend_callback(canvas, this, EM_TRUE, WebEvents::Touch);
+  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, WebEvents::Touch);
+  // Presses start on the canvas; moves and releases are followed across the whole window.
+  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, WebEvents::Mouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                    WebEvents::Mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebEvents::Mouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  WebEvents::KeyDown);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
+}
+
+// The canvas fills the page; its pixels follow the page's size and pixel density.
+void WebBackend::FitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  if (width != static_cast<int>(output_.x) || height != static_cast<int>(output_.y)) {
+    emscripten_set_canvas_element_size(config_.canvas.c_str(), width, height);
+    output_ = {static_cast<float>(width), static_cast<float>(height)};
+    // A page that grew past the screen's size (a larger second display) draws at its size.
+    const Vec2 fitted = ViewFit::Fit(config_.viewSize, output_).SizeInOutput();
+    largestView_ = {std::max(largestView_.x, fitted.x), std::max(largestView_.y, fitted.y)};
+  }
+  pagePixels_ = cssWidth > 0 ? static_cast<float>(width / cssWidth) : 1;
+  fit_ = ViewFit::Fit(config_.viewSize, output_);
+}
+
+Vec2 WebBackend::PageToView(Vec2 page) const {
+  return fit_.OutputToView(page * pagePixels_);
+}
+
+Vec2 WebBackend::ViewToPage(Vec2 point) const {
+  return fit_.ViewToOutput(point) * (1 / pagePixels_);
+}
+
+void WebBackend::Queue(PlatformEvent::Kind kind, Vec2 page) {
+  PlatformEvent event;
+  event.kind = kind;
+  event.position = PageToView(page);
+  queued_.push_back(event);
+}
+
+void WebBackend::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  audio_.SetHidden(hidden);
+  PlatformEvent event;
+  event.kind = hidden ? PlatformEvent::Kind::kBackground : PlatformEvent::Kind::kForeground;
+  queued_.push_back(event);
+}
+
+void WebBackend::PollEvents(std::vector<PlatformEvent>& events) {
+  FitCanvas();
+  events.insert(events.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+}
+
+// --- Drawing ----------------------------------------------------------------------------
+
+void WebBackend::DrawPicture(const std::shared_ptr<const ImageData>& image,
+                             const DrawCommand& command) {
+  Vec2 corners[4];
+  Corners(command.center, command.size, command.rotation, corners);
+  for (Vec2& corner : corners)
+    corner = fit_.ViewToOutput(corner);
+  if (image) {
+    painter_->Quad(image, corners, command.color);
+  } else {
+    painter_->Fill(corners, command.color);
+  }
+}
+
+const WebBackend::TextPicture& WebBackend::TextFor(const DrawCommand& command) {
+  const float scale = fit_.scale;
+  const int boxW = static_cast<int>(std::lround(command.size.x * scale));
+  const int boxH = static_cast<int>(std::lround(command.size.y * scale));
+  const int size = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
+  TextKey key{command.text, size, command.bold, command.wrap, static_cast<int>(command.align),
+              boxW,         boxH};
+  auto found = texts_.find(key);
+  if (found == texts_.end()) {
+    TextPicture text{DrawWebText(command.text, size, command.bold, command.wrap ? boxW : 0,
+                                 command.align, boxW, boxH, kMinTextPixels),
+                     0};
+    found = texts_.emplace(std::move(key), std::move(text)).first;
+  }
+  found->second.lastUsedFrame = frame_;
+  return found->second;
+}
+
+void WebBackend::DrawText(const DrawCommand& command) {
+  if (command.text.empty()) return;
+  const TextPicture& text = TextFor(command);
+  const float width = static_cast<float>(text.image->width);
+  const float height = static_cast<float>(text.image->height);
+  const Vec2 center = fit_.ViewToOutput(command.center);
+  const float boxW = command.size.x * fit_.scale;
+  float left = center.x - width / 2;
+  if (command.align == TextAlign::kLeft) left = center.x - boxW / 2;
+  if (command.align == TextAlign::kRight) left = center.x + boxW / 2 - width;
+  Vec2 corners[4];
+  if (command.rotation == 0) {
+    // On whole pixels: the text's own pixels, neither scaled nor blurred.
+    const float x = std::round(left), y = std::round(center.y - height / 2);
+    corners[0] = {x, y};
+    corners[1] = {x + width, y};
+    corners[2] = {x + width, y + height};
+    corners[3] = {x, y + height};
+  } else {
+    // Turned with its box about the box's centre.
+    const float along = (left + width / 2 - center.x) / fit_.scale;
+    const float radians = command.rotation * 3.14159265358979f / 180;
+    const Vec2 middle{command.center.x + along * std::cos(radians),
+                      command.center.y + along * std::sin(radians)};
+    Corners(middle, Vec2{width, height} * (1 / fit_.scale), command.rotation, corners);
+    for (Vec2& corner : corners)
+      corner = fit_.ViewToOutput(corner);
+  }
+  painter_->Quad(text.image, corners, command.color);
+}
+
+void WebBackend::Present(const DrawList& drawList, Color background) {
+  const Vec2 size = fit_.SizeInOutput();
+  const int view[4] = {
+      static_cast<int>(std::lround(fit_.offset.x)), static_cast<int>(std::lround(fit_.offset.y)),
+      static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+  painter_->Begin(static_cast<int>(output_.x), static_cast<int>(output_.y), view, kBarColor,
+                  background);
+  for (const DrawCommand& command : drawList) {
+    switch (command.kind) {
+      case DrawCommand::Kind::kSprite:
+        if (command.image) DrawPicture(command.image, command);
+        break;
+      case DrawCommand::Kind::kRect:
+        DrawPicture(nullptr, command);
+        break;
+      case DrawCommand::Kind::kText:
+        DrawText(command);
+        break;
+    }
+  }
+  painter_->End();
+  if (++frame_ == 1) glisse_web_first_frame();
+  if (frame_ % kFramesBetweenEvictions == 0) {
+    painter_->EvictUnused(kFramesKept);
+    std::erase_if(texts_, [this](const auto& entry) {
+      return frame_ - entry.second.lastUsedFrame > kFramesKept;
+    });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Starts the game on the page: the font first (the game's letters are drawn with it at
+// start-up), then glisse.js; and the service worker that keeps the game playable offline.
+'use strict';
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  preRun: [function () {
+    Module.addRunDependency('fonts');
+    var faces = [
+      new FontFace('Glisse Sans', 'url(fonts/DejaVuSans.woff2)', {weight: '400'}),
+      new FontFace('Glisse Sans', 'url(fonts/DejaVuSans-Bold.woff2)', {weight: '700'}),
+    ];
+    Promise.all(faces.map(function (face) {
+      return face.load().then(function () {
+        document.fonts.add(face);
+      });
+    })).catch(function (error) {
+      console.error('glisse: the font did not load', error);
+    }).then(function () {
+      Module.removeRunDependency('fonts');
+    });
+  }],
+  print: function (text) {
+    console.log(text);
+  },
+  printErr: function (text) {
+    console.warn(text);
+  },
+};
+
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('glisse: no offline play', error);
+    });
+  });
+}
