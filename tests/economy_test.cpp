@@ -415,5 +415,33 @@ TEST_F(Toast, ADifferentTextTakesOverAtOnce) {
   EXPECT_EQ(Text().color.g, 1) << "the newer routine wrote last";
 }
 
+// In the booster shop: the bomb bought, then half a second later the finish refused. The
+// green message's routine ends while the red one holds, and must leave it alone.
+TEST(ToastMessages, AnOlderMessageEndingLeavesTheNewerOneShowing) {
+  GameHarness game;
+  game.Wallet().AddCoins(100);
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.Click("Canvas/GameUi/SpecialOffer1");
+  game.Click("Canvas/BoosterShop/Card/BuyBomb");
+  game.Wait(0.5f);
+  game.Click("Canvas/BoosterShop/Card/BuyFinish");
+  engine::Text& text = *game.Toast().messageText;
+  ASSERT_EQ(text.text, "Pas assez de pièces");
+  // Fade-in and hold: a third of a second and one second, with the click's own frames.
+  float alpha = text.color.a;
+  for (float t = 0; t < 1.2f; t += engine::HeadlessRunner::kFrameTime) {
+    game.Frames(1);
+    ASSERT_GE(text.color.a, std::min(alpha, 1.0f)) << t << " s after the refusal";
+    alpha = text.color.a;
+    EXPECT_EQ(text.color.r, 1);
+    EXPECT_EQ(text.color.g, 0);
+    EXPECT_EQ(game.Toast().prevText, "Pas assez de pièces");
+  }
+  game.Wait(0.5f);
+  EXPECT_EQ(text.color.a, 0);
+  EXPECT_EQ(game.Toast().prevText, "");
+}
+
 }  // namespace
 }  // namespace glisse::test

@@ -25,7 +25,7 @@ void MessageHandler::ShowMessage(const std::string& text, float duration, engine
   if (text == prevText) return;
   prevText = text;
   messageText->text = text;
-  StartRoutine(Display(duration, c));
+  StartRoutine(Display(duration, c, ++messagesShown));
 }
 
 void MessageHandler::SetFade(engine::Color c, float t) {
@@ -33,19 +33,23 @@ void MessageHandler::SetFade(engine::Color c, float t) {
   backgroundImage->color = {0, 0, 0, t / kBackingDivisor};
 }
 
-engine::Routine MessageHandler::Display(float duration, engine::Color c) {
+engine::Routine MessageHandler::Display(float duration, engine::Color c, int message) {
+  const auto replaced = [this, message] { return message != messagesShown; };
   float t = 0;
   do {
     t += kFadeRate * GetEngine().GetTime().deltaTime;
     SetFade(c, t);
     co_await engine::NextFrame{};
+    if (replaced()) co_return;
   } while (t < 1);
   co_await engine::Seconds{duration};
   while (t > 0) {
+    if (replaced()) co_return;
     t -= kFadeRate * GetEngine().GetTime().deltaTime;
     SetFade(c, t);
     co_await engine::NextFrame{};
   }
+  if (replaced()) co_return;
   messageText->color = {1, 1, 1, 0};
   backgroundImage->color = {0, 0, 0, 0};
   prevText = "";

@@ -1,4 +1,5 @@
-// Short coloured messages over the game that fade in, hold and fade out.
+// Short coloured messages over the game that fade in, hold and fade out. A newer message
+// takes the widgets over: the routine of an older one then ends without touching them.
 #pragma once
 
 #include <string>
@@ -24,8 +25,10 @@ class MessageHandler : public engine::Component {
   void ShowMessage(const std::string& text, float duration, engine::Color c);
 
  private:
-  engine::Routine Display(float duration, engine::Color c);
+  engine::Routine Display(float duration, engine::Color c, int message);
   void SetFade(engine::Color c, float t);
+
+  int messagesShown = 0;  // the number of the message on screen
 };
 
 }  // namespace glisse
