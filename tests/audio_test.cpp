@@ -2,6 +2,7 @@
 // in the real game scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,11 +166,33 @@ TEST_F(SoundSwitch, TheWinSoundPlaysOnTheSwitchedSoundSource) {
 TEST(Rotator, TurnsHalfADegreePerFrameAtSixtyFrames) {
   test::GameHarness game;
   const engine::Object& shine = game.Get("Canvas/RewardPanel/Card/Shine");
-  const float start = shine.localRotation();
-  game.Frames(1);
-  EXPECT_NEAR(shine.localRotation() - start, 0.5f, 1e-4f);
-  game.Frames(12 * 60 - 1);
-  EXPECT_NEAR(shine.localRotation() - start, 360, 0.05f) << "a full turn in 12 seconds";
+  float turned = 0;
+  for (int frame = 0; frame < 12 * 60; ++frame) {
+    const float before = shine.localRotation();
+    game.Frames(1);
+    const float step = std::remainder(shine.localRotation() - before, 360.0f);
+    EXPECT_NEAR(step, 0.5f, 1e-3f) << frame;
+    turned += step;
+  }
+  EXPECT_NEAR(turned, 360, 0.05f) << "a full turn in 12 seconds";
+}
+
+// Its angle stays within a turn, where a float still holds half a degree: an angle summed
+// over days of play (here set at once) would stop taking the steps.
+TEST(Rotator, KeepsTurningAfterLongPlay) {
+  test::GameHarness game;
+  engine::Object& shine = game.Get("Canvas/RewardPanel/Card/Shine");
+  shine.SetLocalRotation(1e8f);
+  for (int frame = 0; frame < 2000; ++frame) {
+    const float before = shine.localRotation();
+    game.Frames(1);
+    const float after = shine.localRotation();
+    ASSERT_GE(after, 0) << frame;
+    ASSERT_LT(after, 360) << frame;
+    if (frame > 0) {
+      ASSERT_NEAR(std::remainder(after - before, 360.0f), 0.5f, 1e-3f) << frame;
+    }
+  }
 }
 
 TEST(SocialPage, TheButtonOpensTheStudiosPage) {

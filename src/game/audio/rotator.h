@@ -1,4 +1,5 @@
-// Spins its object about the axis out of the screen at a steady rate.
+// Spins its object about the axis out of the screen at a steady rate; its angle stays
+// within [0, 360).
 #pragma once
 
 #include "engine/component.h"
