@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/board_keys.h"
 #include "game/aids/move_history.h"
 #include "game/aids/player_aids.h"
 #include "game/aids/position_analysis.h"
@@ -236,6 +237,80 @@ TEST_F(LevelAids, ABlockPushedAgainstAWallBumpsOncePerGesture) {
   Drag(4, 1, 0, 1);  // a real slide: it stops with its own sound, no bump
   EXPECT_EQ(bumps(), 1);
   EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1") << "a bump is no move";
+}
+
+class BoardKeyboard : public LevelAids {
+ protected:
+  void Press(engine::Key key) {
+    game.Runner().Backend().KeyDown(key);
+    game.Frames(1);
+  }
+  BoardKeys& Keys() { return *game.Get("Canvas").GetComponent<BoardKeys>(); }
+  bool FocusedOn(int row, int column) {
+    const Letter* focus = Keys().Focused();
+    return focus && focus->x == row && focus->y == column;
+  }
+  // Picks the focused block up, slides it with the arrow keys, and puts it down (unless
+  // the slides won the level: the win panel then takes the keys).
+  void Slide(std::initializer_list<engine::Key> arrows, bool putDown = true) {
+    Press(engine::Key::kSpace);
+    ASSERT_TRUE(Keys().Holding());
+    for (engine::Key arrow : arrows) {
+      Press(arrow);
+      game.Wait(1);
+    }
+    if (!putDown) return;
+    Press(engine::Key::kSpace);
+    EXPECT_FALSE(Keys().Holding());
+  }
+};
+
+TEST_F(BoardKeyboard, WinsLevelOneWithTheKeysAlone) {
+  Play(1);
+  using engine::Key;
+  Press(Key::kRight);  // the first key shows the focus, on the first letter: the E
+  ASSERT_TRUE(FocusedOn(1, 2));
+  ASSERT_NE(game.Engine().Find("GameField/Level/FocusRing"), nullptr);
+  Slide({Key::kRight, Key::kUp});  // E to the top right corner
+  EXPECT_TRUE(FocusedOn(4, 4)) << "the focus went with the block";
+  Press(Key::kDown);  // the nearest block below: the N
+  ASSERT_TRUE(FocusedOn(2, 3));
+  Slide({Key::kUp});
+  Press(Key::kLeft);  // along the top row to the U
+  ASSERT_TRUE(FocusedOn(4, 1));
+  Slide({Key::kRight}, false);
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 4");
+}
+
+TEST_F(BoardKeyboard, EscapePutsTheBlockDownAndBackspaceUndoes) {
+  Play(1);
+  using engine::Key;
+  Press(Key::kSpace);
+  Press(Key::kSpace);
+  ASSERT_TRUE(Keys().Holding());
+  Press(Key::kEscape);
+  EXPECT_FALSE(Keys().Holding());
+  EXPECT_FALSE(GameHarness::Shown(*game.Gm().pauseMenu)) << "the first Escape only puts it down";
+  Press(Key::kSpace);
+  Press(Key::kRight);
+  game.Wait(1);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1");
+  Press(Key::kBackspace);
+  game.Wait(1);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+  Press(Key::kRight);
+  game.Wait(1);
+  Press(Key::kUndo);
+  game.Wait(1);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+  // With the pause panel up the board takes no keys.
+  Press(Key::kEscape);
+  Press(Key::kEscape);
+  ASSERT_TRUE(GameHarness::Shown(*game.Gm().pauseMenu));
+  Press(Key::kRight);
+  game.Wait(1);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
 }
 
 }  // namespace

@@ -17,8 +17,19 @@ constexpr float kRowButton = 76;
 constexpr engine::Color kHintGreen{0.55f, 0.95f, 0.55f, 1};
 constexpr engine::Color kRoughHintOrange{1.0f, 0.72f, 0.30f, 1};
 constexpr engine::Color kWarningRed{1.0f, 0.45f, 0.40f, 1};
-// The arrow over a block, drawn above the blocks and their letters.
+// Over the blocks and their letters: the focus ring, and above it the hint's arrow.
+constexpr int kRingOrder = 4;
 constexpr int kArrowOrder = 5;
+
+engine::Prefab BoardSpritePrefab(const char* name, const char* art, int order) {
+  return [=](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
+    engine::Object& object = engine.CreateObject(name, parent);
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = ArtSprite(engine, art);
+    sprite.sortingOrder = order;
+    return object;
+  };
+}
 
 }  // namespace
 
@@ -57,13 +68,11 @@ void BuildAidsRow(engine::Engine& engine, engine::Object& screen, PlayerAids& ai
 }
 
 engine::Prefab HintArrowPrefab() {
-  return [](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
-    engine::Object& arrow = engine.CreateObject("HintArrow", parent);
-    auto& sprite = arrow.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = ArtSprite(engine, "Board/hint_arrow");
-    sprite.sortingOrder = kArrowOrder;
-    return arrow;
-  };
+  return BoardSpritePrefab("HintArrow", "Board/hint_arrow", kArrowOrder);
+}
+
+engine::Prefab FocusRingPrefab() {
+  return BoardSpritePrefab("FocusRing", "Board/focus_ring", kRingOrder);
 }
 
 }  // namespace glisse::scene

@@ -16,5 +16,7 @@ void BuildAidsRow(engine::Engine& engine, engine::Object& screen, PlayerAids& ai
 engine::Object& HighlightRing(engine::Engine& engine, engine::Object& parent, ui::Place at);
 // The arrow a hint puts over a block.
 engine::Prefab HintArrowPrefab();
+// The keyboard's focus ring round a block.
+engine::Prefab FocusRingPrefab();
 
 }  // namespace glisse::scene

@@ -35,6 +35,7 @@ void EscapeKey::Update() {
   if (!GetEngine().GetInput().KeyPressedThisFrame(engine::Key::kEscape)) return;
   GameManager* gm = GameManager::_instance;
   if (!gm || CloseOpenShop(*gm)) return;
+  if (boardKeys && boardKeys->PutDown()) return;
   if (gm->gameUi->ActiveInHierarchy()) {
     EscapeInLevel(*gm);
   } else if (ui::GroupPanelShown(*gm->levelSelectionUi)) {

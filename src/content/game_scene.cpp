@@ -1,6 +1,6 @@
 // Scene 1, the game scene: camera, stage backgrounds, managers, the game field and one
-// canvas with every screen and panel, drawn in the order they are built. The Escape key
-// component sits on the canvas.
+// canvas with every screen and panel, drawn in the order they are built. The keyboard's
+// components (the board's keys and the Escape key) sit on the canvas.
 //
 // Paths of the objects that matter (engine::Engine::Find):
 //   Main Camera                                  orthographic camera at (0, 0, -10), size 5
@@ -32,6 +32,8 @@
 
 #include <array>
 
+#include "content/aids_hud.h"
+#include "content/board_keys.h"
 #include "content/board_templates.h"
 #include "content/escape_key.h"
 #include "content/game_assets.h"
@@ -151,7 +153,9 @@ void BuildGameScene(engine::Engine& engine) {
   // Drawn last, over everything: the toast, then the fade veil.
   scene::BuildMessageToast(engine, canvas);
   scene::BuildScreenFade(engine, canvas, m);
-  canvas.AddComponent<EscapeKey>();
+  auto& boardKeys = canvas.AddComponent<BoardKeys>();
+  boardKeys.focusRingPrefab = scene::FocusRingPrefab();
+  canvas.AddComponent<EscapeKey>().boardKeys = &boardKeys;
 }
 
 }  // namespace glisse

@@ -129,6 +129,7 @@ const std::vector<ArtPiece>& Pieces() {
            return BoardBacking(c.Pixels(kBacking), std::move(name));
          }},
         Cell("Board/teleport", "teleport pad: glowing ring over the floor", TeleportPad),
+        Cell("Board/focus_ring", "keyboard focus round a block (white, tinted)", FocusRing),
         Cell("Effects/puff", "a block hits a wall: puffs and sparkles", CollisionPuff),
         Cell("Effects/sparkle", "one twinkle", Sparkle),
         Cell("Effects/teleport_swirl", "a block teleports", TeleportSwirl),

@@ -63,6 +63,14 @@ engine::ImageData BoardBacking(int pixels, std::string name) {
   return canvas.ToImage(std::move(name));
 }
 
+engine::ImageData FocusRing(int pixels, std::string name) {
+  Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
+  const Shape ring = Outline(RoundedRect({5, 5, kDesign - 5, kDesign - 5}, 16), 7);
+  canvas.Shadow(ring, {}, 4, Rgb(255, 255, 255, 0.6f));
+  canvas.Fill(ring, engine::Color::White());
+  return canvas.ToImage(std::move(name));
+}
+
 engine::ImageData TeleportPad(int pixels, std::string name) {
   Canvas canvas = DesignCanvas(pixels, pixels, kDesign);
   canvas.Shadow(Ring(kCentre, 33, 9), {}, 5, Rgb(90, 220, 255, 0.9f));

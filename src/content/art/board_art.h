@@ -33,5 +33,7 @@ engine::ImageData BoardBacking(int pixels, std::string name);
 engine::ImageData CorridorPiece(int pixels, std::string name);
 // A glowing ring on a transparent background, drawn over the floor.
 engine::ImageData TeleportPad(int pixels, std::string name);
+// The keyboard's focus round a cell: a white rounded square outline (the board tints it).
+engine::ImageData FocusRing(int pixels, std::string name);
 
 }  // namespace glisse::art

@@ -1,0 +1,44 @@
+// Playing a board from the keyboard. The arrow keys move a focus ring from block to block;
+// Space or Enter picks the focused block up (the ring turns gold and grows), an arrow key
+// then slides it, and a second Space (or Escape, through EscapeKey) puts it down. Ctrl+Z
+// and Backspace take the last move back. All of it only while a level is in play with no
+// panel over it.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/handle.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "game/board/board_rules.h"
+
+namespace glisse {
+
+class Letter;
+class Level;
+
+class BoardKeys : public engine::Component {
+ public:
+  engine::Prefab focusRingPrefab;
+
+  void Update() override;
+
+  // Puts a held block down; true when one was held.
+  bool PutDown();
+  Letter* Focused() const { return focus_.Get(); }
+  bool Holding() const { return holding_ && focus_; }
+
+ private:
+  Level* BoardInPlay() const;
+  void FollowBoard(Level& board);
+  void OnKey(engine::Key key, Level& board);
+  void MoveFocus(Level& board, Direction d);
+  void PlaceRing(Level& board);
+
+  engine::Handle<Level> board_;
+  engine::Handle<Letter> focus_;
+  bool holding_ = false;
+  engine::Handle<engine::Object> ring_;
+};
+
+}  // namespace glisse
