@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -29,6 +30,17 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options->screenshotPath, "shot.png");
   EXPECT_EQ(options->frames, 5);
   EXPECT_FALSE(options->help);
+}
+
+TEST(AppOptionsTest, TakesTheLargestDisplayEitherWayRound) {
+  for (const auto& [size, width, height] :
+       {std::tuple{"4320x7680", 4320, 7680}, std::tuple{"7680x4320", 7680, 4320}}) {
+    std::string error;
+    const std::optional<AppOptions> options = ParseAppOptions({"--size", size}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->width, width);
+    EXPECT_EQ(options->height, height);
+  }
 }
 
 TEST(AppOptionsTest, DefaultsWithoutOptions) {
@@ -63,6 +75,11 @@ TEST(AppOptionsTest, BadCommandLinesExitWithUsage) {
       {{"--size", "x960"}, "--size wants"},
       {{"--size", "10x960"}, "--size wants"},
       {{"--size", "540x99999"}, "--size wants"},
+      {{"--size", "8192x8192"}, "no larger than a display shows (7680x4320, either way round)"},
+      {{"--size", "4321x7680"}, "--size wants"},
+      {{"--size", "4320x7681"}, "--size wants"},
+      {{"--size", "540x960", "--size", "720x960"}, "--size is given more than once"},
+      {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given more than once"},
       {{"--size", "540x960x2"}, "--size wants"},
       {{"--fullscreen", "--size"}, "--size needs a value"},
   };

@@ -79,6 +79,26 @@ TEST(GalleryCommandTest, ShootsEveryScreenOfOneView) {
   EXPECT_NE(saved.find("COINS"), std::string::npos) << saved;
 }
 
+TEST(GalleryCommandTest, TakesEveryViewAskedForEachOnce) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> tags;
+  } cases[] = {
+      {{"--out", "/tmp/x"}, {"9x16", "9x19.5", "3x4"}},
+      {{"--out", "/tmp/x", "--view", "3x4"}, {"3x4"}},
+      {{"--out", "/tmp/x", "--view", "3x4", "--view", "9x16", "--view", "3x4"}, {"9x16", "3x4"}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<GalleryOptions> options = ParseGalleryOptions(c.args, error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::string> tags;
+    for (const GalleryView& view : options->views)
+      tags.push_back(view.tag);
+    EXPECT_EQ(tags, c.tags) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(GalleryCommandTest, RefusesBadArguments) {
   test::TempDataDir used;
   std::ofstream(used.path() / "prefs.txt") << "glisse-prefs 1\n";
@@ -87,6 +107,8 @@ TEST(GalleryCommandTest, RefusesBadArguments) {
       {"--out"},
       {"--out", ""},
       {"--out", "/tmp/x", "--view", "16x9"},
+      {"--out", "/tmp/x", "--view", "9x16", "--view", "16x9"},
+      {"--out", "/tmp/x", "--out", "/tmp/y"},
       {"--out", "/tmp/x", "--colour", "red"},
       {"--out", "/tmp/x", "--data-dir", used.path().string()},
   };

@@ -114,6 +114,8 @@ TEST(PlayCommandTest, RefusesBadInputWithAMessageAndNothingElse) {
       {{"--level", "--json"}, "--level needs a value"},
       {{"--level", "1", "--data-dir", "--json"}, "--data-dir needs a value"},
       {{"--level", "1", "--speed", "2"}, "unknown argument \"--speed\""},
+      {{"--level", "1", "--moves", "2,3L", "--moves", "4,1D"}, "--moves is given more than once"},
+      {{"--level", "1", "--level", "2"}, "--level is given more than once"},
       {{"--level", "1", "--moves", "2,3X"}, "move 1 (\"2,3X\") is not of the form r,cD"},
       {{"--level", "1", "--moves", "2,3L 4;1D"}, "move 2 (\"4;1D\")"},
       {{"--level", "1", "--moves", "2,3"}, "is not of the form"},

@@ -243,6 +243,12 @@ TEST(SolveCommandTest, RefusesBadInputWithExitTwo) {
       {"--level", "3", "--board", good},
       {"--level"},
       {"--level", "3", "--max-seconds", "soon"},
+      {"--level", "3", "--max-seconds", "nan"},
+      {"--level", "3", "--max-seconds", "inf"},
+      {"--level", "3", "--max-seconds", "-1"},
+      {"--level", "3", "--max-seconds", "1e999"},
+      {"--level", "3", "--level", "4"},
+      {"--level", "3", "--max-states", "10", "--max-states", "20"},
       {"--frobnicate"},
       {},
   };

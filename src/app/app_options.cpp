@@ -1,14 +1,20 @@
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 
+#include "app/repeated_option.h"
 #include "game/levels/catalogue.h"
 
 namespace glisse {
 namespace {
 
 constexpr int kMinViewSide = 64;
-constexpr int kMaxViewSide = 8192;
+// The largest displays made (8K, 7680x4320) show the view whole in either orientation; a
+// larger one would only cost memory (two 8192x8192 frames take well over a gigabyte).
+constexpr int kMaxViewLongSide = 7680;
+constexpr int kMaxViewShortSide = 4320;
 
 std::optional<int> ParseInt(const std::string& text) {
   int value = 0;
@@ -23,10 +29,11 @@ bool ParseSize(const std::string& text, AppOptions& options) {
   if (cross == std::string::npos) return false;
   std::optional<int> width = ParseInt(text.substr(0, cross));
   std::optional<int> height = ParseInt(text.substr(cross + 1));
-  auto inRange = [](std::optional<int> side) {
-    return side && *side >= kMinViewSide && *side <= kMaxViewSide;
-  };
-  if (!inRange(width) || !inRange(height)) return false;
+  if (!width || !height || std::min(*width, *height) < kMinViewSide ||
+      std::max(*width, *height) > kMaxViewLongSide ||
+      std::min(*width, *height) > kMaxViewShortSide) {
+    return false;
+  }
   options.width = *width;
   options.height = *height;
   return true;
@@ -37,6 +44,7 @@ bool ParseSize(const std::string& text, AppOptions& options) {
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
                                           std::string& error) {
   AppOptions options;
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     auto value = [&]() -> const std::string* {
@@ -44,6 +52,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         error = option + " needs a value";
         return nullptr;
       }
+      if (!NoteOptionOnce(given, option, error)) return nullptr;
       return &args[++i];
     };
     if (option == "--help" || option == "-h") {
@@ -62,8 +71,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       const std::string* size = value();
       if (!size) return std::nullopt;
       if (!ParseSize(*size, options)) {
-        error = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinViewSide) + " to " +
-                std::to_string(kMaxViewSide) + " pixels, not '" + *size + "'";
+        error = "--size wants WIDTHxHEIGHT, each side at least " + std::to_string(kMinViewSide) +
+                " pixels and no larger than a display shows (" + std::to_string(kMaxViewLongSide) +
+                "x" + std::to_string(kMaxViewShortSide) + ", either way round), not '" + *size +
+                "'";
         return std::nullopt;
       }
     } else if (option == "--screenshot") {
@@ -138,6 +149,8 @@ void PrintUsage(std::ostream& out) {
          "  --bench-level K        the level --bench-frames runs (default: 1)\n"
          "  --write-icon FILE.png  write the desktop icon and exit\n"
          "  --help                 show this help\n"
+         "\n"
+         "levels and solve give up after --max-seconds S or --max-states N; 0 means no limit.\n"
          "\n"
          "Subcommands:\n"
          "  levels                 check and solve every level of the catalogue\n"

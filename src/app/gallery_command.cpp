@@ -1,12 +1,15 @@
 #include "app/gallery_command.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "app/gallery_tour.h"
+#include "app/repeated_option.h"
 #include "app/scripted_backend.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
@@ -24,11 +27,15 @@ const std::vector<GalleryView> kViews = {
     {"3x4", 720, 960},
 };
 
-struct GalleryOptions {
-  fs::path outDir;
-  fs::path dataDir;  // empty: a temporary folder, removed afterwards
-  std::vector<GalleryView> views = kViews;
-};
+// The views named by `tags`, in the gallery's order; all of them when none is named.
+std::vector<GalleryView> ChosenViews(const std::set<std::string>& tags) {
+  if (tags.empty()) return kViews;
+  std::vector<GalleryView> views;
+  for (const GalleryView& view : kViews) {
+    if (tags.contains(view.tag)) views.push_back(view);
+  }
+  return views;
+}
 
 void PrintGalleryUsage(std::ostream& out) {
   out << "Usage: glisse screenshots --out DIR [--data-dir DIR] [--view ";
@@ -41,48 +48,7 @@ void PrintGalleryUsage(std::ostream& out) {
          "\n"
          "  --out DIR        where the pictures go (created if needed)\n"
          "  --data-dir DIR   keep each walk's saved game in DIR/<view> (DIR must be empty)\n"
-         "  --view TAG       only this view shape (default: all of them)\n";
-}
-
-std::optional<GalleryOptions> ParseGalleryOptions(const std::vector<std::string>& args,
-                                                  std::string& error) {
-  GalleryOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = option == "--out" || option == "--data-dir" || option == "--view"
-                  ? option + " needs a value"
-                  : "unknown option '" + option + "'";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    if (option == "--out") {
-      options.outDir = value;
-    } else if (option == "--data-dir") {
-      options.dataDir = value;
-    } else if (option == "--view") {
-      std::erase_if(options.views, [&value](const GalleryView& view) { return view.tag != value; });
-      if (options.views.empty()) {
-        error = "unknown view '" + value + "'";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option '" + option + "'";
-      return std::nullopt;
-    }
-  }
-  if (options.outDir.empty()) {
-    error = "--out DIR is required";
-    return std::nullopt;
-  }
-  std::error_code ignored;
-  if (!options.dataDir.empty() && fs::exists(options.dataDir, ignored) &&
-      !fs::is_empty(options.dataDir, ignored)) {
-    error = "--data-dir " + options.dataDir.string() +
-            " is not empty; the gallery plays from a fresh save";
-    return std::nullopt;
-  }
-  return options;
+         "  --view TAG       only this view shape, may be repeated (default: all of them)\n";
 }
 
 // A new folder under the system's temporary directory, removed with this object.
@@ -126,6 +92,54 @@ void ShootView(const GalleryView& view, const fs::path& dataDir, const fs::path&
 }
 
 }  // namespace
+
+std::optional<GalleryOptions> ParseGalleryOptions(const std::vector<std::string>& args,
+                                                  std::string& error) {
+  GalleryOptions options;
+  std::set<std::string> given;
+  std::set<std::string> tags;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (i + 1 >= args.size() || args[i + 1].empty()) {
+      error = option == "--out" || option == "--data-dir" || option == "--view"
+                  ? option + " needs a value"
+                  : "unknown option '" + option + "'";
+      return std::nullopt;
+    }
+    if (option != "--view" && !NoteOptionOnce(given, option, error)) return std::nullopt;
+    const std::string& value = args[++i];
+    if (option == "--out") {
+      options.outDir = value;
+    } else if (option == "--data-dir") {
+      options.dataDir = value;
+    } else if (option == "--view") {
+      const bool known =
+          std::any_of(kViews.begin(), kViews.end(),
+                      [&value](const GalleryView& view) { return view.tag == value; });
+      if (!known) {
+        error = "unknown view '" + value + "'";
+        return std::nullopt;
+      }
+      tags.insert(value);
+    } else {
+      error = "unknown option '" + option + "'";
+      return std::nullopt;
+    }
+  }
+  options.views = ChosenViews(tags);
+  if (options.outDir.empty()) {
+    error = "--out DIR is required";
+    return std::nullopt;
+  }
+  std::error_code ignored;
+  if (!options.dataDir.empty() && fs::exists(options.dataDir, ignored) &&
+      !fs::is_empty(options.dataDir, ignored)) {
+    error = "--data-dir " + options.dataDir.string() +
+            " is not empty; the gallery plays from a fresh save";
+    return std::nullopt;
+  }
+  return options;
+}
 
 int RunGalleryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

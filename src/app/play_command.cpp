@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 
 #include "app/app_options.h"
 #include "app/json_out.h"
 #include "app/level_launch.h"
+#include "app/repeated_option.h"
 #include "content/scenes.h"
 #include "engine/headless/headless_runner.h"
 #include "game/aids/move_history.h"
@@ -112,6 +114,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
                                             std::string& error) {
   PlayOptions options;
   bool levelGiven = false;
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (option == "--json") continue;  // the only output there is
@@ -124,6 +127,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       error = option + " needs a value";
       return std::nullopt;
     }
+    if (!NoteOptionOnce(given, option, error)) return std::nullopt;
     const std::string& value = args[++i];
     if (option == "--level") {
       const std::optional<int> level = ParseLevel(value);

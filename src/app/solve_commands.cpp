@@ -1,6 +1,7 @@
 #include "app/solve_commands.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "app/json_out.h"
 #include "app/level_check.h"
+#include "app/repeated_option.h"
 #include "game/levels/catalogue.h"
 #include "game/solver/solver.h"
 
@@ -35,6 +37,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args,
                                     const std::set<std::string>& flags,
                                     const std::set<std::string>& valued, std::string& error) {
   Options options;
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (flags.contains(args[i])) {
       options.flags.insert(args[i]);
@@ -43,6 +46,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args,
         error = args[i] + " needs a value";
         return std::nullopt;
       }
+      if (!NoteOptionOnce(given, args[i], error)) return std::nullopt;
       options.values[args[i]] = args[i + 1];
       ++i;
     } else {
@@ -66,8 +70,9 @@ std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budg
                                        std::string& error) {
   if (const auto found = options.values.find("--max-seconds"); found != options.values.end()) {
     const auto seconds = ParseNumber<double>(found->second);
-    if (!seconds) {
-      error = "--max-seconds takes a number of seconds, not \"" + found->second + "\"";
+    if (!seconds || !std::isfinite(*seconds)) {
+      error =
+          "--max-seconds takes a number of seconds (0 for no limit), not \"" + found->second + "\"";
       return std::nullopt;
     }
     budget.maxSeconds = *seconds;
@@ -75,7 +80,7 @@ std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budg
   if (const auto found = options.values.find("--max-states"); found != options.values.end()) {
     const auto states = ParseNumber<std::uint64_t>(found->second);
     if (!states) {
-      error = "--max-states takes a whole number, not \"" + found->second + "\"";
+      error = "--max-states takes a whole number (0 for no limit), not \"" + found->second + "\"";
       return std::nullopt;
     }
     budget.maxStates = *states;
