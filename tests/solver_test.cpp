@@ -195,7 +195,7 @@ TEST(SolverTest, SpentBudgetGivesABoundAndTheBestSolutionFound) {
   const CatalogueEntry& entry = CatalogueStage(1)[13];  // level 40, 21 moves at best
   const CodeGrid grid = Grid(std::string(entry.board));
   const std::vector<std::string> word = Letters(std::string(entry.word));
-  const SolveResult result = SolveBoard(grid, word, SearchBudget{400000, 0});
+  const SolveResult result = SolveBoard(grid, word, SearchBudget{800000, 0});
   ASSERT_EQ(result.status, SolveStatus::kBudgetExhausted);
   EXPECT_GT(result.lowerBound, 0);
   EXPECT_LE(result.lowerBound, 21);

@@ -30,8 +30,8 @@ struct PositionAnalysis {
   int solutionLength = 0;
 };
 
-// The budget of one analysis: the search answers within a second on any board (half of
-// the time goes to the quick search that finds some solution when the shortest one is out
+// The budget of one analysis: the search answers within a second on any board (a quarter
+// of the time goes to the quick search that finds some solution when the shortest one is out
 // of reach), and its tables stay within about a hundred megabytes.
 inline constexpr SearchBudget kHintBudget{2'000'000, 0.72, nullptr};
 

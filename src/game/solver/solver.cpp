@@ -13,7 +13,7 @@ constexpr std::array<char, 4> kDirectionLetters{'L', 'R', 'D', 'U'};
 constexpr int kGreedyWeight = 8;
 // When the shortest search runs out without meeting a solution, a quick greedy search finds
 // one to show beside the bound, within this share of the budget kept back for it.
-constexpr double kGreedyShare = 0.5;
+constexpr double kGreedyShare = 0.25;
 
 solver::SearchLimits Limits(const SearchBudget& budget, double share,
                             solver::Clock::time_point started) {

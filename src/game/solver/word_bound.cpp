@@ -136,36 +136,29 @@ int WordBound::Evaluate(const CellId* key) {
     totals_[static_cast<std::size_t>(p)] = std::min(total, kHopeless);
     bound = std::min(bound, totals_[static_cast<std::size_t>(p)]);
   }
-  SortRunsByOthers();
+  SortRuns();
   return bound;
 }
 
-// For each word group, the runs in increasing order of what the other letters cost there,
-// so that a child's bound can stop at the first run whose other letters already cost more.
-void WordBound::SortRunsByOthers() {
-  const std::size_t wordGroupCount = layout_.WordGroups().size();
-  byOthers_.resize(wordGroupCount);
-  for (std::size_t w = 0; w < wordGroupCount; ++w) {
-    // A counting sort: the costs are small numbers.
-    int largest = -1;
-    for (int p = 0; p < runCount_; ++p) {
-      const int others = Others(p, w);
-      if (others < kHopeless) largest = std::max(largest, others);
-    }
-    starts_.assign(static_cast<std::size_t>(largest + 2), 0);
-    for (int p = 0; p < runCount_; ++p) {
-      const int others = Others(p, w);
-      if (others < kHopeless) ++starts_[static_cast<std::size_t>(others + 1)];
-    }
-    for (std::size_t v = 1; v < starts_.size(); ++v)
-      starts_[v] += starts_[v - 1];
-    auto& order = byOthers_[w];
-    order.resize(static_cast<std::size_t>(starts_.back()));
-    for (int p = 0; p < runCount_; ++p) {
-      const int others = Others(p, w);
-      if (others < kHopeless)
-        order[static_cast<std::size_t>(starts_[static_cast<std::size_t>(others)]++)] = {others, p};
-    }
+// The runs in increasing order of their totals (a counting sort: totals are small). One
+// move changes a letter's cost by at least -1, so a child's total on a run is at least the
+// run's total less 1, and a child's bound can stop at the first run where that is no better.
+void WordBound::SortRuns() {
+  int largest = -1;
+  for (const int total : totals_) {
+    if (total < kHopeless) largest = std::max(largest, total);
+  }
+  starts_.assign(static_cast<std::size_t>(largest + 2), 0);
+  for (const int total : totals_) {
+    if (total < kHopeless) ++starts_[static_cast<std::size_t>(total + 1)];
+  }
+  for (std::size_t v = 1; v < starts_.size(); ++v)
+    starts_[v] += starts_[v - 1];
+  byTotal_.resize(static_cast<std::size_t>(starts_.back()));
+  for (int p = 0; p < runCount_; ++p) {
+    const int total = totals_[static_cast<std::size_t>(p)];
+    if (total < kHopeless)
+      byTotal_[static_cast<std::size_t>(starts_[static_cast<std::size_t>(total)]++)] = p;
   }
 }
 
@@ -174,11 +167,18 @@ int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBoun
   if (blocks.wordGroup < 0) return parentBound;
   const WordGroup& wordGroup = layout_.WordGroups()[static_cast<std::size_t>(blocks.wordGroup)];
   const auto targetCount = static_cast<int>(wordGroup.indices.size());
+  const std::size_t wordGroupCount = layout_.WordGroups().size();
+  // Past the assignment limit a group's cost can fall by more than 1 in one move.
+  const bool stopsEarly = blocks.count <= kAssignmentLimit;
   int bound = kHopeless;
-  for (const RunOrder& run : byOthers_[static_cast<std::size_t>(blocks.wordGroup)]) {
-    if (run.others >= bound) break;
-    bound = std::min(bound, run.others + GroupCost(childKey + blocks.first, blocks.count,
-                                                   Targets(run.run, wordGroup), targetCount));
+  for (const int p : byTotal_) {
+    const int total = totals_[static_cast<std::size_t>(p)];
+    if (stopsEarly && total - 1 >= bound) break;
+    const int others = total - costs_[static_cast<std::size_t>(p) * wordGroupCount +
+                                      static_cast<std::size_t>(blocks.wordGroup)];
+    if (others >= bound) continue;
+    bound = std::min(bound, others + GroupCost(childKey + blocks.first, blocks.count,
+                                               Targets(p, wordGroup), targetCount));
   }
   return std::min(bound, kHopeless);
 }

@@ -49,16 +49,7 @@ class WordBound {
     return &runs_[static_cast<std::size_t>(run * wordLength_ + group.first)];
   }
 
-  void SortRunsByOthers();
-  int Others(int run, std::size_t wordGroup) const {
-    const std::size_t at = static_cast<std::size_t>(run) * layout_.WordGroups().size() + wordGroup;
-    return totals_[static_cast<std::size_t>(run)] - costs_[at];
-  }
-
-  struct RunOrder {
-    int others = 0;  // the cost of the other letters on this run
-    int run = 0;
-  };
+  void SortRuns();
 
   const BlockLayout& layout_;
   int cellCount_;
@@ -66,9 +57,9 @@ class WordBound {
   std::vector<std::uint8_t> distance_;  // relaxed moves from cell to cell
   std::vector<int> runs_;               // word-length runs of target cells, grouped by letter
   int runCount_ = 0;
-  std::vector<int> costs_;   // per run and word group, of the last evaluated position
-  std::vector<int> totals_;  // per run
-  std::vector<std::vector<RunOrder>> byOthers_;  // per word group
+  std::vector<int> costs_;    // per run and word group, of the last evaluated position
+  std::vector<int> totals_;   // per run
+  std::vector<int> byTotal_;  // the runs in increasing order of their totals
   std::vector<int> starts_;
 };
 
