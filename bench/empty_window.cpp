@@ -38,6 +38,10 @@ bool Parse(int argc, char** argv, Options& options) {
   return argc % 2 == 1 && options.frames > 0 && options.width > 0 && options.height > 0;
 }
 
+// Set for an OpenGL renderer without vertical sync: as the game does, each frame is waited
+// for once presented, so that the time of a frame is the time it takes to draw.
+void (*finishFrame)() = nullptr;
+
 // One frame: a cleared screen with one filled rectangle, so the renderer has work to flush.
 void PaintFrame(SDL_Renderer* renderer, int frame, const Options& options) {
   SDL_SetRenderDrawColor(renderer, 32, 52, 92, 255);
@@ -46,6 +50,7 @@ void PaintFrame(SDL_Renderer* renderer, int frame, const Options& options) {
   const SDL_Rect box{frame % (options.width / 2), options.height / 3, options.width / 2, 90};
   SDL_RenderFillRect(renderer, &box);
   SDL_RenderPresent(renderer);
+  if (finishFrame) finishFrame();
 }
 
 }  // namespace
@@ -56,6 +61,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: empty_window [--frames N] [--size WxH]\n");
     return 2;
   }
+  // As the game does: the software renderer's frame reaches the window without OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "empty_window: cannot start SDL video: %s\n", SDL_GetError());
     return 1;
@@ -74,6 +81,10 @@ int main(int argc, char** argv) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
+  if (info.name && std::strncmp(info.name, "opengl", 6) == 0 &&
+      !(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+    finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
 
   PaintFrame(renderer, 0, options);
   const Clock::time_point firstPresent = Clock::now();

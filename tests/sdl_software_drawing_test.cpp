@@ -132,6 +132,29 @@ TEST_F(SdlSoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
   EXPECT_EQ(Differing(fromCopies, later, 0), 0) << "frames from the copies keep their look";
 }
 
+TEST_F(SdlSoftwareDrawingTest, PicturesTurnedByAnyAngleLandWhereSdlTurnsThem) {
+  const auto see_through = Gradient(40, 20, false);
+  const auto opaque = Gradient(30, 30, true);
+  const DrawList list = {
+      Rect({100, 50}, {180, 80}, {0.2f, 0.3f, 0.6f, 1}),
+      Sprite(see_through, {50, 50}, {70, 35}, 30, {1, 0.8f, 0.6f, 0.9f}),
+      Sprite(opaque, {150, 45}, {45, 45}, -17),
+      Sprite(see_through, {110, 70}, {-30, 15}, 200),
+  };
+  // Drawn by SDL first, then from a copy turned as each frame comes (roughly while the
+  // turn may still be moving, smoothly once it held still).
+  const Shot bySdl = Take(list);
+  const Shot rough = Take(list);
+  const Shot smooth = Take(list);
+  ASSERT_TRUE(bySdl && rough && smooth);
+  // Only pixels along the pictures' edges may differ much (SDL darkens them): a picture
+  // turned the other way, or off by a pixel, differs over much more.
+  const int edges = 2 * ((70 + 35) * 2 + 45 * 4 + (30 + 15) * 2);
+  EXPECT_LT(Differing(bySdl, smooth, 40), edges);
+  EXPECT_LT(Differing(bySdl, rough, 40), edges);
+  EXPECT_EQ(Differing(smooth, Take(list), 0), 0) << "a turn held still keeps its look";
+}
+
 TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBeneath) {
   const auto opaque = Gradient(20, 10, true);
   const auto see_through = Gradient(20, 10, false);

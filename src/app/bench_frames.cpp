@@ -25,9 +25,21 @@ double Milliseconds(Clock::duration span) {
 
 }  // namespace
 
-int RunBenchFrames(engine::Engine& engine, const AppOptions& options, std::ostream& out,
-                   std::ostream& err) {
+void WriteFrameFigures(JsonOut& json, std::vector<double> frameMs) {
+  if (frameMs.empty()) return;
+  const double maxMs = *std::max_element(frameMs.begin(), frameMs.end());
+  auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
+  std::nth_element(frameMs.begin(), middle, frameMs.end());
+  json.Key("medianFrameMs");
+  json.Number(*middle);
+  json.Key("maxFrameMs");
+  json.Number(maxMs);
+}
+
+int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend, const AppOptions& options,
+                   std::ostream& out, std::ostream& err) {
   engine.RunFrame(kStep);
+  backend.FinishFrame();
   const Clock::time_point firstPresent = Clock::now();
 
   for (int frame = 0;
@@ -48,12 +60,9 @@ int RunBenchFrames(engine::Engine& engine, const AppOptions& options, std::ostre
   for (int frame = 0; frame < *options.benchFrames; ++frame) {
     const Clock::time_point start = Clock::now();
     engine.RunFrame(kStep);
+    backend.FinishFrame();
     frameMs.push_back(Milliseconds(Clock::now() - start));
   }
-  const double maxMs = *std::max_element(frameMs.begin(), frameMs.end());
-  auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
-  std::nth_element(frameMs.begin(), middle, frameMs.end());
-
   JsonOut json(out);
   json.BeginObject();
   json.Key("level");
@@ -63,10 +72,7 @@ int RunBenchFrames(engine::Engine& engine, const AppOptions& options, std::ostre
   json.Key("firstPresentClockNs");
   json.Integer(std::chrono::duration_cast<std::chrono::nanoseconds>(firstPresent.time_since_epoch())
                    .count());
-  json.Key("medianFrameMs");
-  json.Number(*middle);
-  json.Key("maxFrameMs");
-  json.Number(maxMs);
+  WriteFrameFigures(json, std::move(frameMs));
   json.EndObject();
   out << "\n";
   return 0;

@@ -3,21 +3,28 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "app/app_options.h"
+#include "app/json_out.h"
 #include "engine/engine.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace glisse {
 
 // Runs the engine (its boot scene loaded, no frame run yet) with a fixed 1/60 s step and no
-// waiting between frames: records when the first frame was presented, launches level
+// waiting between frames: records when the first frame was presented and drawn, launches level
 // `options.benchLevel` once the game scene is up, lets its slide-in end, then times
-// `options.benchFrames` frames. Prints one JSON object:
+// `options.benchFrames` frames, each from the start of its update until it is drawn (see
+// SdlBackend::FinishFrame). Prints one JSON object:
 //   {"level": K, "frames": N, "firstPresentClockNs": T, "medianFrameMs": M, "maxFrameMs": X}
 // T is the monotonic clock (CLOCK_MONOTONIC, shared by every process) just after the first
 // present, so a launcher subtracts its own reading taken before starting the process.
 // Returns 1 when the game scene never comes up.
-int RunBenchFrames(engine::Engine& engine, const AppOptions& options, std::ostream& out,
-                   std::ostream& err);
+int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend, const AppOptions& options,
+                   std::ostream& out, std::ostream& err);
+
+// Writes the members "medianFrameMs" and "maxFrameMs" of frame times in milliseconds.
+void WriteFrameFigures(JsonOut& json, std::vector<double> frameMs);
 
 }  // namespace glisse

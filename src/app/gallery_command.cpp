@@ -8,7 +8,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/bench_frames.h"
 #include "app/gallery_tour.h"
+#include "app/json_out.h"
 #include "app/repeated_option.h"
 #include "app/scripted_backend.h"
 #include "engine/engine.h"
@@ -41,14 +43,17 @@ void PrintGalleryUsage(std::ostream& out) {
   out << "Usage: glisse screenshots --out DIR [--data-dir DIR] [--view ";
   for (const GalleryView& view : kViews)
     out << (&view == &kViews.front() ? "" : "|") << view.tag;
-  out << "]\n"
+  out << "] [--time-frames N]\n"
          "\n"
          "Plays a fresh game offscreen through every screen and saves one PNG per screen and\n"
          "view shape in DIR, named like menu-9x16.png.\n"
          "\n"
          "  --out DIR        where the pictures go (created if needed)\n"
          "  --data-dir DIR   keep each walk's saved game in DIR/<view> (DIR must be empty)\n"
-         "  --view TAG       only this view shape, may be repeated (default: all of them)\n";
+         "  --view TAG       only this view shape, may be repeated (default: all of them)\n"
+         "  --time-frames N  before each picture, time N frames of the screen and print\n"
+         "                   {\"screen\": S, \"frames\": N, \"medianFrameMs\": M, \"maxFrameMs\": "
+         "X}\n";
 }
 
 // A new folder under the system's temporary directory, removed with this object.
@@ -72,7 +77,7 @@ class TemporaryFolder {
 };
 
 // One walk at one view size on its own fresh save in `dataDir`.
-void ShootView(const GalleryView& view, const fs::path& dataDir, const fs::path& outDir,
+void ShootView(const GalleryView& view, const fs::path& dataDir, const GalleryOptions& options,
                std::ostream& out, std::ostream& err) {
   auto report = [&err, &view](const std::string& line) {
     err << "glisse screenshots: " << view.tag << ": " << line << "\n";
@@ -86,8 +91,21 @@ void ShootView(const GalleryView& view, const fs::path& dataDir, const fs::path&
   engine::SdlBackend backend(config);
   ScriptedBackend pointer(backend);
   engine::Engine engine(pointer, prefs);
-  GalleryTour tour(engine, backend, pointer, view, outDir,
+  GalleryTour tour(engine, backend, pointer, view, options.outDir,
                    [&out](const fs::path& file) { out << file.string() << std::endl; });
+  if (options.timedFrames > 0) {
+    tour.TimeFrames(options.timedFrames, [&out](const std::string& screen, std::vector<double> ms) {
+      JsonOut json(out);
+      json.BeginObject();
+      json.Key("screen");
+      json.String(screen);
+      json.Key("frames");
+      json.Integer(static_cast<std::int64_t>(ms.size()));
+      WriteFrameFigures(json, std::move(ms));
+      json.EndObject();
+      out << std::endl;
+    });
+  }
   tour.Run();
 }
 
@@ -101,7 +119,8 @@ std::optional<GalleryOptions> ParseGalleryOptions(const std::vector<std::string>
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = option == "--out" || option == "--data-dir" || option == "--view"
+      error = option == "--out" || option == "--data-dir" || option == "--view" ||
+                      option == "--time-frames"
                   ? option + " needs a value"
                   : "unknown option '" + option + "'";
       return std::nullopt;
@@ -121,6 +140,14 @@ std::optional<GalleryOptions> ParseGalleryOptions(const std::vector<std::string>
         return std::nullopt;
       }
       tags.insert(value);
+    } else if (option == "--time-frames") {
+      char* end = nullptr;
+      const long frames = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || frames <= 0 || frames > 100000) {
+        error = "--time-frames wants a whole number of frames above zero, not '" + value + "'";
+        return std::nullopt;
+      }
+      options.timedFrames = static_cast<int>(frames);
     } else {
       error = "unknown option '" + option + "'";
       return std::nullopt;
@@ -167,7 +194,7 @@ int RunGalleryCommand(const std::vector<std::string>& args, std::ostream& out, s
     for (const GalleryView& view : options->views) {
       err << "glisse screenshots: " << view.tag << " (" << view.width << "x" << view.height
           << ")\n";
-      ShootView(view, dataRoot / view.tag, options->outDir, out, err);
+      ShootView(view, dataRoot / view.tag, *options, out, err);
     }
   } catch (const std::exception& failure) {
     err << "glisse screenshots: " << failure.what() << "\n";

@@ -16,6 +16,7 @@ struct GalleryOptions {
   std::filesystem::path outDir;
   std::filesystem::path dataDir;   // empty: a temporary folder, removed afterwards
   std::vector<GalleryView> views;  // in the gallery's order, each once
+  int timedFrames = 0;             // frames timed on each screen before its picture
 };
 
 // The options of `glisse screenshots`; nothing, with `error` saying why, when they do not fit.

@@ -1,5 +1,6 @@
 #include "app/gallery_tour.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -290,6 +291,18 @@ void GalleryTour::Expect(bool holds, const std::string& what) {
 }
 
 void GalleryTour::Shoot(const std::string& name) {
+  if (timedFrames_ > 0) {
+    std::vector<double> ms;
+    for (int i = 0; i < timedFrames_; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      Frames(1, kStep);
+      backend_.FinishFrame();
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+    timed_(name, std::move(ms));
+  }
   const std::filesystem::path path = outDir_ / (name + "-" + view_.tag + ".png");
   std::string error;
   if (!backend_.SaveScreenshot(engine_.LastDrawList(), path.string(), error)) {

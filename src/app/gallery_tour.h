@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/sdl/sdl_backend.h"
@@ -29,6 +30,14 @@ class GalleryTour {
   // Boots the game from a fresh save and visits every screen, in an order that needs no
   // help from outside the game: each screen is reached from the previous ones.
   void Run();
+
+  // Before each picture, `frames` frames of the screen are timed (each from the start of
+  // its update to the end of its drawing) and `timed` hears them in milliseconds.
+  using FrameTimes = std::function<void(const std::string& screen, std::vector<double> ms)>;
+  void TimeFrames(int frames, FrameTimes timed) {
+    timedFrames_ = frames;
+    timed_ = std::move(timed);
+  }
 
  private:
   void Boot();
@@ -56,6 +65,8 @@ class GalleryTour {
   GalleryView view_;
   std::filesystem::path outDir_;
   std::function<void(const std::filesystem::path&)> written_;
+  int timedFrames_ = 0;
+  FrameTimes timed_;
 };
 
 }  // namespace glisse

@@ -75,7 +75,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.GetLog().SetEcho(true);
   RegisterScenes(engine, std::move(art));
   engine.LoadScene(kBootScene);
-  if (options.benchFrames) return RunBenchFrames(engine, options, out, err);
+  if (options.benchFrames) return RunBenchFrames(engine, *backend, options, out, err);
   RunFrames(engine, *backend, options);
 
   if (options.screenshotPath.empty()) return 0;

@@ -1,6 +1,9 @@
 #include "engine/sdl/picture_textures.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/turned_pixels.h"
 
 namespace engine {
 namespace {
@@ -13,10 +16,7 @@ constexpr std::uint64_t kCopyFramesKept = 60;
 // Fewer opaque rows than this are blended with the rest rather than drawn on their own.
 constexpr int kMinSolidRows = 8;
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using SurfacePtr = PictureTextures::SurfacePtr;
 
 bool IsOpaque(const ImageData& image) {
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
@@ -131,19 +131,11 @@ bool PictureTextures::DrawCopy(const std::shared_ptr<const ImageData>& image,
     return false;
   }
   Copy& copy = copies_[{image.get(), pose, tint}];
-  if (copy.image.expired()) {
-    // First time drawn this way (or another picture now lives at this address).
-    copy = Copy{image, {}, frame, false};
-    return false;
-  }
+  if (!CameAgain(copy, image, frame)) return false;
   if (!copy.tried) {
-    const bool cameAgain = frame - copy.lastUsedFrame <= 1;
-    copy.lastUsedFrame = frame;
-    if (!cameAgain) return false;
     copy.textures = MakeCopy(*image, pose, tint);
     copy.tried = true;
   }
-  copy.lastUsedFrame = frame;
   const CopyTextures& made = copy.textures;
   if (!made.blended && !made.solid) return false;
   auto rows = [&](SDL_Texture* texture, int top, int bottom, int sourceTop) {
@@ -160,10 +152,24 @@ bool PictureTextures::DrawCopy(const std::shared_ptr<const ImageData>& image,
   return true;
 }
 
-PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
-                                                        const PicturePose& pose,
-                                                        const PictureTint& tint) {
-  if (!Drawable(image)) return {};
+template <typename Entry>
+bool PictureTextures::CameAgain(Entry& entry, const std::shared_ptr<const ImageData>& image,
+                                std::uint64_t frame) {
+  if (entry.image.expired()) {
+    // First time drawn this way (or another picture now lives at this address).
+    entry = Entry{};
+    entry.image = image;
+    entry.lastUsedFrame = frame;
+    return false;
+  }
+  const bool cameAgain = entry.tried || frame - entry.lastUsedFrame <= 1;
+  entry.lastUsedFrame = frame;
+  return cameAgain;
+}
+
+PictureTextures::SurfacePtr PictureTextures::Posed(const ImageData& image, const PicturePose& pose,
+                                                   const PictureTint& tint) {
+  if (!Drawable(image)) return nullptr;
   // The steps of SDL's own scaled blit (the picture in ARGB8888, stretched with the linear
   // filter), so the copy draws the same pixels the scaled blit would.
   SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
@@ -182,9 +188,17 @@ PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
   SurfacePtr posed = !sized || upright ? std::move(sized) : Turn(*sized, pose);
   if (!posed) {
     log_("cannot size " + image.name + ": " + SDL_GetError());
-    return {};
+    return nullptr;
   }
   TintPixels(*posed, tint);
+  return posed;
+}
+
+PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
+                                                        const PicturePose& pose,
+                                                        const PictureTint& tint) {
+  const SurfacePtr posed = Posed(image, pose, tint);
+  if (!posed) return {};
 
   CopyTextures made;
   const auto [top, bottom] = OpaqueRows(*posed);
@@ -221,11 +235,72 @@ PictureTextures::TexturePtr PictureTextures::MakeTexture(SDL_Surface& surface, S
   return texture;
 }
 
+bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
+                                 const PicturePose& pose, const PictureTint& tint, float degrees,
+                                 SDL_FPoint center, std::uint64_t frame) {
+  if (!prescale_ || pose.width <= 0 || pose.height <= 0 ||
+      static_cast<long>(pose.width) * pose.height > kMaxCopyPixels) {
+    return false;
+  }
+  Turned& turned = turned_[{image.get(), pose, tint}];
+  if (!CameAgain(turned, image, frame)) return false;
+  if (!turned.tried) {
+    turned.tried = true;
+    const SurfacePtr posed = Posed(*image, pose, tint);
+    if (posed) turned.source = MakeTurnSource(*posed);
+    // Square, as wide as the copy's diagonal (and its fading edge): it holds any angle.
+    const int side = static_cast<int>(std::ceil(std::hypot(pose.width, pose.height))) + 4;
+    if (turned.source.padded) {
+      turned.texture.reset(
+          SDL_CreateTexture(renderer_, kCopyFormat, SDL_TEXTUREACCESS_STREAMING, side, side));
+    }
+    if (!turned.texture) {
+      turned.source = {};
+      return false;
+    }
+    SDL_SetTextureBlendMode(turned.texture.get(), SDL_BLENDMODE_BLEND);
+    turned.box = {};
+  }
+  if (!turned.texture || !Rotate(turned, degrees, center)) return false;
+  const SDL_Rect from{0, 0, turned.box.w, turned.box.h};
+  SDL_RenderCopy(renderer_, turned.texture.get(), &from, &turned.box);
+  return true;
+}
+
+bool PictureTextures::Rotate(Turned& turned, float degrees, SDL_FPoint center) {
+  // The turn only depends on the angle and where the centre falls inside its pixel.
+  // A turn that changes every frame is sampled roughly; once it holds still, smoothly.
+  const SDL_FPoint moved{center.x - turned.center.x, center.y - turned.center.y};
+  const bool still = turned.box.w > 0 && degrees == turned.degrees &&
+                     moved.x == std::round(moved.x) && moved.y == std::round(moved.y);
+  if (still && turned.smooth) {
+    turned.box.x += static_cast<int>(moved.x);
+    turned.box.y += static_cast<int>(moved.y);
+    turned.center = center;
+    return true;
+  }
+  const SDL_Rect box = TurnedBox(turned.source, degrees, center.x, center.y);
+  const SDL_Rect area{0, 0, box.w, box.h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(turned.texture.get(), &area, &pixels, &pitch) != 0) return false;
+  TurnPixels(turned.source, degrees, center.x, center.y, box, still,
+             static_cast<std::uint32_t*>(pixels), pitch);
+  SDL_UnlockTexture(turned.texture.get());
+  turned.smooth = still;
+  turned.degrees = degrees;
+  turned.center = center;
+  turned.box = box;
+  return true;
+}
+
 void PictureTextures::EvictUnused(std::uint64_t frame) {
   std::erase_if(originals_, [](const auto& entry) { return entry.second.image.expired(); });
-  std::erase_if(copies_, [frame](const auto& entry) {
+  auto unused = [frame](const auto& entry) {
     return entry.second.image.expired() || frame - entry.second.lastUsedFrame > kCopyFramesKept;
-  });
+  };
+  std::erase_if(copies_, unused);
+  std::erase_if(turned_, unused);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // renderer, a picture drawn the same way (pixel size, quarter-turn, mirroring and tint)
 // again and again also gets a copy made that way, so that drawing it is a plain 1:1 blit
 // (a row copy when it is opaque) instead of a rescale into a scratch surface and a tinted
-// blend on every frame.
+// blend on every frame. A picture turned by any other angle is drawn from such a copy,
+// upright, turned into a texture of its own whenever the angle changes (see TurnPixels).
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <tuple>
 
 #include "engine/render.h"
+#include "engine/sdl/turned_pixels.h"
 
 namespace engine {
 
@@ -42,6 +44,10 @@ class PictureTextures {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
   using LogSink = std::function<void(const std::string&)>;
 
   // `prescale` turns the copies on (worth it for the software renderer only);
@@ -59,6 +65,11 @@ class PictureTextures {
   // or tint that changes every frame, as in a zoom or a fade, is not worth a copy).
   bool DrawCopy(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
                 const PictureTint& tint, const SDL_Rect& box, std::uint64_t frame);
+  // Draws the picture turned `degrees` counter-clockwise on screen about the output point
+  // `center`, from an upright copy posed (size, mirroring) and tinted; same terms as
+  // DrawCopy (pose.quarterTurns is 0).
+  bool DrawTurned(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
+                  const PictureTint& tint, float degrees, SDL_FPoint center, std::uint64_t frame);
   // Drops the textures of pictures that are gone and the copies not used for a while.
   void EvictUnused(std::uint64_t frame);
 
@@ -82,9 +93,27 @@ class PictureTextures {
     std::uint64_t lastUsedFrame = 0;
     bool tried = false;  // made, or SDL could not: then the picture is scaled when drawn
   };
+  // An upright copy to turn, and what it was last turned into.
+  struct Turned {
+    std::weak_ptr<const ImageData> image;
+    TurnSource source;    // empty until wanted twice
+    TexturePtr texture;   // room for the copy at any angle
+    float degrees = 0;    // last turned by, about
+    SDL_FPoint center{};  // this output point
+    SDL_Rect box{};       // into this box
+    bool smooth = false;  // sampled bilinearly
+    std::uint64_t lastUsedFrame = 0;
+    bool tried = false;
+  };
   using CopyKey = std::tuple<const ImageData*, PicturePose, PictureTint>;
 
+  // Whether a way of drawing has come up twice in a row: true once (and after) it did.
+  template <typename Entry>
+  static bool CameAgain(Entry& entry, const std::shared_ptr<const ImageData>& image,
+                        std::uint64_t frame);
+  SurfacePtr Posed(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
   CopyTextures MakeCopy(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
+  bool Rotate(Turned& turned, float degrees, SDL_FPoint center);
   TexturePtr MakeTexture(SDL_Surface& surface, SDL_BlendMode blend, const std::string& name);
 
   SDL_Renderer* renderer_;
@@ -93,6 +122,7 @@ class PictureTextures {
   LogSink log_;
   std::map<const ImageData*, OwnTexture> originals_;
   std::map<CopyKey, Copy> copies_;
+  std::map<CopyKey, Turned> turned_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -171,6 +172,10 @@ SdlBackend::Session::Session() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // one touch is one pointer, not two
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The software renderer's frame goes to the window by the video driver's own means (X11
+  // shared memory) rather than through an OpenGL texture: a frame took 16 ms that way
+  // under Xvfb, 0.6 ms this way. The environment may still say otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   }
@@ -231,6 +236,8 @@ void SdlBackend::CreateRenderer() {
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (std::string_view(info.name).starts_with("opengl"))
+      glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   }
   // Only the software renderer pays for scaling on every draw.
   pictures_ = std::make_unique<PictureTextures>(
@@ -394,17 +401,24 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit) {
   const PictureTextures::Source source = pictures_->Original(command.image);
   if (!source.texture || !Reaches(command, fit)) return;
   const std::optional<int> turns = QuarterTurns(command.rotation);
+  const Vec2 size = Abs(command.size) * fit.scale;
+  const PictureTint tint{Channel(command.color.r), Channel(command.color.g),
+                         Channel(command.color.b), Channel(command.color.a)};
   if (!turns) {
+    const PicturePose upright{WholePixels(size.x), WholePixels(size.y), 0, command.size.x < 0,
+                              command.size.y < 0};
+    const Vec2 center = fit.ViewToOutput(command.center);
+    if (pictures_->DrawTurned(command.image, upright, tint, command.rotation, {center.x, center.y},
+                              frame_)) {
+      return;
+    }
     Tint(source.texture, command.color, source.opaque);
     DrawScaled(source.texture, command, fit);
     return;
   }
-  const Vec2 size = Abs(command.size) * fit.scale;
   const PicturePose pose{WholePixels(size.x), WholePixels(size.y), *turns, command.size.x < 0,
                          command.size.y < 0};
   const SDL_Rect box = PixelBox(fit.ViewToOutput(command.center), size, *turns);
-  const PictureTint tint{Channel(command.color.r), Channel(command.color.g),
-                         Channel(command.color.b), Channel(command.color.a)};
   if (pictures_->DrawCopy(command.image, pose, tint, box, frame_)) return;
   // Until then SDL scales, turns and mirrors the picture, on the same whole pixels.
   Tint(source.texture, command.color, source.opaque);
@@ -572,7 +586,12 @@ void SdlBackend::EvictUnused() {
 void SdlBackend::Present(const DrawList& drawList, Color background) {
   Paint(drawList, background);
   SDL_RenderPresent(renderer_.get());
+  if (!vsync_) FinishFrame();
   if (++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
+}
+
+void SdlBackend::FinishFrame() {
+  if (glFinish_) glFinish_();
 }
 
 bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& path,

@@ -64,6 +64,10 @@ class SdlBackend : public Backend {
   // Paints the draw list once more and writes the view (at the window's pixel density) to
   // a PNG file. Returns false with the reason in `error`.
   bool SaveScreenshot(const DrawList& drawList, const std::string& path, std::string& error);
+  // Waits until the frames presented so far are drawn. An OpenGL renderer draws after
+  // Present returns; the software renderer has drawn by then. Present itself waits so when
+  // vertical sync does not hold it back, so that queued frames never pile up.
+  void FinishFrame();
 
  private:
   struct Session {
@@ -113,6 +117,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   bool vsync_ = false;
+  void (*glFinish_)() = nullptr;  // set for OpenGL renderers
   FontLibrary fonts_;
   SdlPlatform platform_;
   SdlAudio audio_;

@@ -1,0 +1,139 @@
+#include "engine/sdl/turned_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kLowMask = 0x00FF00FF;  // the blue and red bytes of ARGB
+// A pixel fades out over this much past the picture's edge.
+constexpr float kEdge = 1;
+
+// a + (b - a) * weight / 256, on all four bytes at once (two per 32-bit lane).
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t keep = 256 - weight;
+  const std::uint32_t low = (((a & kLowMask) * keep + (b & kLowMask) * weight) >> 8) & kLowMask;
+  const std::uint32_t high =
+      (((a >> 8) & kLowMask) * keep + ((b >> 8) & kLowMask) * weight) & ~kLowMask;
+  return low | high;
+}
+
+// Narrows the columns [first, last] of a row to those where a + x * step lies in
+// [low, high].
+void KeepWithin(float a, float step, float low, float high, float& first, float& last) {
+  if (std::abs(step) < 1e-6f) {
+    if (a < low || a > high) first = 1, last = 0;
+    return;
+  }
+  float from = (low - a) / step, to = (high - a) / step;
+  if (from > to) std::swap(from, to);
+  first = std::max(first, from);
+  last = std::min(last, to);
+}
+
+float Radians(float degrees) {
+  return degrees * std::numbers::pi_v<float> / 180;
+}
+
+std::int32_t Fixed(float value) {  // 16.16
+  return static_cast<std::int32_t>(value * 65536);
+}
+
+}  // namespace
+
+TurnSource MakeTurnSource(const SDL_Surface& picture) {
+  TurnSource source;
+  const int w = picture.w, h = picture.h;
+  source.width = w;
+  source.height = h;
+  source.padded.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, w + 2, h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!source.padded) return source;
+  const int outStride = source.padded->pitch / 4, inStride = picture.pitch / 4;
+  const auto* in = static_cast<const std::uint32_t*>(picture.pixels);
+  auto* out = static_cast<std::uint32_t*>(source.padded->pixels);
+  float farthest = 0;  // squared
+  for (int y = 0; y < h + 2; ++y) {
+    const int fromY = std::clamp(y - 1, 0, h - 1);
+    for (int x = 0; x < w + 2; ++x) {
+      const int fromX = std::clamp(x - 1, 0, w - 1);
+      const std::uint32_t pixel = in[fromY * inStride + fromX];
+      const bool border = x == 0 || y == 0 || x == w + 1 || y == h + 1;
+      out[y * outStride + x] = border ? pixel & 0x00FFFFFF : pixel;
+      if (border || pixel >> 24 == 0) continue;
+      // The pixel's far corner from the centre.
+      const float dx = std::abs(x - 0.5f - w / 2.0f) + 0.5f,
+                  dy = std::abs(y - 0.5f - h / 2.0f) + 0.5f;
+      farthest = std::max(farthest, dx * dx + dy * dy);
+    }
+  }
+  source.reach = std::sqrt(farthest);
+  return source;
+}
+
+SDL_Rect TurnedBox(const TurnSource& source, float degrees, float centerX, float centerY) {
+  const float c = std::abs(std::cos(Radians(degrees))), s = std::abs(std::sin(Radians(degrees)));
+  const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+  const float halfW = std::min((w * c + h * s) / 2, source.reach) + kEdge;
+  const float halfH = std::min((w * s + h * c) / 2, source.reach) + kEdge;
+  const int left = static_cast<int>(std::floor(centerX - halfW));
+  const int top = static_cast<int>(std::floor(centerY - halfH));
+  return {left, top, static_cast<int>(std::ceil(centerX + halfW)) - left,
+          static_cast<int>(std::ceil(centerY + halfH)) - top};
+}
+
+void TurnPixels(const TurnSource& source, float degrees, float centerX, float centerY,
+                const SDL_Rect& box, bool smooth, std::uint32_t* out, int pitch) {
+  const float c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+  const SDL_Surface& padded = *source.padded;
+  const int stride = padded.pitch / 4;
+  const auto* in = static_cast<const std::uint32_t*>(padded.pixels);
+  // Texel coordinates in the padded picture, where the picture's own pixel centres are
+  // 1, 2, ...; bilinear samples need the next texel too.
+  const float halfW = source.width / 2.0f + 0.5f, halfH = source.height / 2.0f + 0.5f;
+  const float lastU = static_cast<float>(padded.w - 1), lastV = static_cast<float>(padded.h - 1);
+  const std::int32_t maxU = Fixed(lastU) - 1, maxV = Fixed(lastV) - 1;
+  const float reach = source.reach + kEdge;
+  const std::int32_t stepU = Fixed(c), stepV = Fixed(s);
+  // Nearest samples round to the texel whose centre is closest.
+  const std::int32_t nearest = smooth ? 0 : Fixed(0.5f);
+  for (int row = 0; row < box.h; ++row) {
+    auto* line =
+        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + row * pitch);
+    // An output offset (dx, dy) from the centre, y down, comes from the upright offset
+    // (dx c - dy s, dx s + dy c): the inverse of a counter-clockwise turn on screen.
+    const float dx = box.x + 0.5f - centerX, dy = box.y + row + 0.5f - centerY;
+    const float u0 = dx * c - dy * s + halfW, v0 = dx * s + dy * c + halfH;
+    float first = 0, last = static_cast<float>(box.w - 1);
+    KeepWithin(u0, c, 0, lastU, first, last);
+    KeepWithin(v0, s, 0, lastV, first, last);
+    const float across = reach * reach - dy * dy;  // the columns within reach
+    if (across < 0) first = 1, last = 0;
+    KeepWithin(dx, 1, -std::sqrt(std::max(across, 0.0f)), std::sqrt(std::max(across, 0.0f)), first,
+               last);
+    const int from = std::max(0, static_cast<int>(std::ceil(first)));
+    const int to = std::min(box.w - 1, static_cast<int>(std::floor(last)));
+    if (from > to) {
+      std::fill(line, line + box.w, 0u);
+      continue;
+    }
+    std::fill(line, line + from, 0u);
+    std::fill(line + to + 1, line + box.w, 0u);
+    std::int32_t u = Fixed(u0 + from * c) + nearest, v = Fixed(v0 + from * s) + nearest;
+    for (int x = from; x <= to; ++x, u += stepU, v += stepV) {
+      const std::int32_t cu = std::clamp(u, 0, maxU), cv = std::clamp(v, 0, maxV);
+      const std::uint32_t* texel = in + (cv >> 16) * stride + (cu >> 16);
+      if (!smooth) {
+        line[x] = *texel;
+        continue;
+      }
+      const auto fu = static_cast<std::uint32_t>(cu >> 8) & 0xFF;
+      const auto fv = static_cast<std::uint32_t>(cv >> 8) & 0xFF;
+      line[x] = Mix(Mix(texel[0], texel[1], fu), Mix(texel[stride], texel[stride + 1], fu), fv);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Turning a picture by any angle, for the software renderer: SDL's own way rescales,
+// rotates and blends through fresh surfaces on every draw. Here the picture, already at its
+// size and tint, is sampled into a box that holds it turned: bilinearly for a picture that
+// holds still, from the nearest pixel (three times faster) for one turning from frame to
+// frame, where the difference does not show.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+struct TurnSource {
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  // The picture in ARGB8888 with a one-pixel border that repeats the edge colours, fully
+  // transparent: samples that reach past the picture fade out instead of darkening.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> padded;
+  int width = 0, height = 0;  // the picture's own size
+  // How far from the picture's centre its visible pixels reach: a round picture's box
+  // stays small at any angle.
+  float reach = 0;
+};
+
+// The picture (ARGB8888) made ready to turn; `padded` is null when SDL has no memory.
+TurnSource MakeTurnSource(const SDL_Surface& picture);
+
+// The box (in whole output pixels) that holds the picture turned by `degrees` about the
+// output point (`centerX`, `centerY`).
+SDL_Rect TurnedBox(const TurnSource& source, float degrees, float centerX, float centerY);
+
+// Fills the ARGB8888 pixels of `box` (at `out`, rows `pitch` bytes apart) with the picture
+// turned `degrees` counter-clockwise on screen about the output point (`centerX`,
+// `centerY`). Pixels the picture does not cover are transparent.
+void TurnPixels(const TurnSource& source, float degrees, float centerX, float centerY,
+                const SDL_Rect& box, bool smooth, std::uint32_t* out, int pitch);
+
+}  // namespace engine
