@@ -243,6 +243,8 @@ TEST(SolveCommandTest, RefusesBadInputWithExitTwo) {
       {"--level", "3", "--board", good},
       {"--level"},
       {"--level", "3", "--max-seconds", "soon"},
+      {"--level", "3", "--max-megabytes", "0"},
+      {"--level", "3", "--max-megabytes", "lots"},
       {"--level", "3", "--max-seconds", "nan"},
       {"--level", "3", "--max-seconds", "inf"},
       {"--level", "3", "--max-seconds", "-1"},

@@ -8,13 +8,14 @@
 
 namespace glisse {
 
-// glisse levels [--json] [--max-seconds S] [--max-states N]: checks and solves every
-// catalogue level. Exit 1 when a board is malformed, 2 on bad arguments, else 0.
+// glisse levels [--json] [--max-seconds S] [--max-states N] [--max-megabytes M]: checks and
+// solves every catalogue level. Exit 1 when a board is malformed, 2 on bad arguments, else 0.
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // glisse solve (--level N | --board "row/row/..." --word W) [--json] [--max-seconds S]
-// [--max-states N]: a shortest solution, a proof that none exists, or a proved lower bound
-// when the budget runs out. Exit 2 with a message on `err` for bad input, else 0.
+// [--max-states N] [--max-megabytes M]: a shortest solution, a proof that none exists, or a
+// proved lower bound when a budget runs out (the memory one, 2 GB unless told, included).
+// --max-seconds 0 means no time limit. Exit 2 with a message on `err` for bad input, else 0.
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace glisse

@@ -1,0 +1,245 @@
+// The solver's own board against the board rules, its bound against exhaustive search, and
+// its budgets.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/board/board_rules.h"
+#include "game/board/code_grid.h"
+#include "game/levels/catalogue.h"
+#include "game/solver/block_layout.h"
+#include "game/solver/slide_board.h"
+#include "game/solver/solver.h"
+#include "game/solver/word_bound.h"
+
+namespace glisse {
+namespace {
+
+using solver::CellId;
+
+constexpr Direction kMoves[] = {kLeft, kRight, kDown, kUp};
+
+std::string Key(const CodeGrid& grid) {
+  std::string text;
+  for (const std::string& row : grid.TopDownRows())
+    text += row + "/";
+  return text;
+}
+
+// A move played by the board rules: where the block ends, and whether anything happened.
+struct Played {
+  CodeGrid grid;
+  Cell end;
+  bool teleported = false;
+};
+
+Played Play(const CodeGrid& start, Cell from, Direction d) {
+  Played played{start, from};
+  for (int steps = 0; !played.teleported; ++steps) {
+    const SlideDecision decision =
+        DecideSlideStep(played.grid, played.end.row, played.end.column, d, steps);
+    if (decision.kind == SlideDecision::Kind::kStop) break;
+    MoveBlockCode(played.grid, played.end, decision.target);
+    played.end = decision.target;
+    played.teleported = decision.kind == SlideDecision::Kind::kTeleport;
+  }
+  return played;
+}
+
+bool IsBlock(std::string_view code) {
+  return IsLetter(code) || code == kBlank;
+}
+
+// A random board of side `n` with a wall ring, some inner walls, the word's letters, up to
+// `mostBlanks` blank blocks and, now and then, a pair of pads or a lone pad.
+CodeGrid RandomBoard(std::mt19937& random, int n, const std::string& letters, int mostBlanks) {
+  std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, 'x'));
+  std::vector<std::pair<int, int>> inner;
+  for (int r = 1; r + 1 < n; ++r) {
+    for (int c = 1; c + 1 < n; ++c)
+      inner.emplace_back(r, c);
+  }
+  std::shuffle(inner.begin(), inner.end(), random);
+  std::string codes = letters + std::string(random() % (mostBlanks + 1), '-');
+  switch (random() % 5) {
+    case 0:
+      codes += "[]";  // a pad pair
+      break;
+    case 1:
+      codes += "]";  // a lone pad
+      break;
+  }
+  codes += std::string(random() % 4, 'x');  // inner walls
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    const char code = i < codes.size() ? codes[i] : '.';
+    rows[static_cast<std::size_t>(inner[i].first)][static_cast<std::size_t>(inner[i].second)] =
+        code;
+  }
+  return *CodeGrid::FromRows(rows).grid;
+}
+
+// Every position reachable from `start`, with its fewest moves to a win (-1: none).
+std::map<std::string, std::pair<CodeGrid, int>> Distances(const CodeGrid& start,
+                                                          const std::vector<std::string>& word) {
+  std::map<std::string, std::pair<CodeGrid, int>> positions{{Key(start), {start, -1}}};
+  std::map<std::string, std::vector<std::string>> parents;
+  std::vector<std::string> queue{Key(start)};
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const CodeGrid grid = positions.at(queue[head]).first;
+    for (int r = 0; r < grid.Size(); ++r) {
+      for (int c = 0; c < grid.Size(); ++c) {
+        if (!IsBlock(grid.CurrentValue(r, c))) continue;
+        for (const Direction d : kMoves) {
+          const Played played = Play(grid, {r, c}, d);
+          if (played.end == Cell{r, c} && !played.teleported) continue;
+          const std::string key = Key(played.grid);
+          parents[key].push_back(queue[head]);
+          if (positions.emplace(key, std::pair{played.grid, -1}).second) queue.push_back(key);
+        }
+      }
+    }
+  }
+  // Backwards from the won positions. A won start needs no move.
+  std::vector<std::string> layer;
+  for (auto& [key, position] : positions) {
+    if (IsSolved(position.first, word)) {
+      position.second = 0;
+      layer.push_back(key);
+    }
+  }
+  for (int depth = 1; !layer.empty(); ++depth) {
+    std::vector<std::string> next;
+    for (const std::string& key : layer) {
+      for (const std::string& parent : parents[key]) {
+        int& distance = positions.at(parent).second;
+        if (distance >= 0) continue;
+        distance = depth;
+        next.push_back(parent);
+      }
+    }
+    layer = std::move(next);
+  }
+  return positions;
+}
+
+// The bound of positions of one board and word.
+class Bound {
+ public:
+  Bound(const CodeGrid& start, const std::vector<std::string>& word)
+      : board_(start),
+        layout_(start, word),
+        bound_(board_, layout_, static_cast<int>(word.size())) {}
+
+  // The position's blocks are those of the start, elsewhere.
+  int Of(const CodeGrid& grid, const std::vector<std::string>& word) {
+    std::vector<CellId> key = solver::BlockLayout(grid, word).Start();
+    return bound_.Evaluate(key.data());
+  }
+
+ private:
+  solver::SlideBoard board_;
+  solver::BlockLayout layout_;
+  solver::WordBound bound_;
+};
+
+TEST(SolverBoardTest, SlidesAsTheBoardRulesDo) {
+  std::mt19937 random(15);
+  for (int trial = 0; trial < 300; ++trial) {
+    const CodeGrid grid = RandomBoard(random, 5 + trial % 4, "ABCA", 2);
+    const solver::SlideBoard board(grid);
+    std::vector<std::uint8_t> occupied(static_cast<std::size_t>(board.CellCount()), 0);
+    for (int cell = 0; cell < board.CellCount(); ++cell) {
+      const Cell at = board.CellOf(cell);
+      occupied[static_cast<std::size_t>(cell)] = IsBlock(grid.CurrentValue(at.row, at.column));
+    }
+    for (int cell = 0; cell < board.CellCount(); ++cell) {
+      if (!occupied[static_cast<std::size_t>(cell)]) continue;
+      for (int d = 0; d < 4; ++d) {
+        const Played played = Play(grid, board.CellOf(cell), solver::kDirections[d]);
+        const solver::SlideEnd end = board.Slide(occupied, cell, d);
+        ASSERT_EQ(board.CellOf(end.cell), played.end) << Key(grid) << " cell " << cell;
+        ASSERT_EQ(end.teleported, played.teleported) << Key(grid) << " cell " << cell;
+      }
+    }
+  }
+}
+
+// On random small boards: the bound of every reachable position is at most its true
+// distance, 0 exactly on won positions; and the solver's answer from the start is the
+// exhaustive one, a proof of unsolvability included.
+TEST(SolverBoundTest, NeverExceedsTheTrueDistanceAndTheSolverAgreesWithExhaustiveSearch) {
+  std::mt19937 random(1015);
+  int unsolvable = 0;
+  int solvable = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    // Boards of 5 hold three letters and two blanks at most; boards of 6 two and one.
+    const bool small = trial % 2 == 0;
+    const std::string letters = !small ? "AB" : trial % 4 == 0 ? "ABA" : "CAB";
+    const CodeGrid start = RandomBoard(random, small ? 5 : 6, letters, small ? 2 : 1);
+    const std::vector<std::string> word = *SplitCharacters(letters);
+    SCOPED_TRACE(Key(start) + " " + letters);
+    const auto positions = Distances(start, word);
+    Bound bound(start, word);
+    for (const auto& [key, position] : positions) {
+      const auto& [grid, distance] = position;
+      const int estimate = bound.Of(grid, word);
+      if (distance >= 0) {
+        ASSERT_LE(estimate, distance) << key;
+      }
+      ASSERT_EQ(estimate == 0, IsSolved(grid, word)) << key;
+    }
+    const int minimum = positions.at(Key(start)).second;
+    const SolveResult result = SolveBoard(start, word);
+    if (minimum < 0) {
+      ++unsolvable;
+      EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
+    } else {
+      ++solvable;
+      ASSERT_EQ(result.status, SolveStatus::kSolved);
+      EXPECT_EQ(result.lowerBound, minimum);
+      EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(minimum));
+    }
+  }
+  // The boards cover both outcomes.
+  EXPECT_GT(unsolvable, 5);
+  EXPECT_GT(solvable, 20);
+}
+
+// Along a shortest solution of a catalogue level, the moves left are the true distance.
+TEST(SolverBoundTest, NeverExceedsTheMovesLeftOnCatalogueSolutions) {
+  for (const int level : {12, 17, 45, 87}) {
+    SCOPED_TRACE(level);
+    const CatalogueEntry& entry = CatalogueStage(
+        (level - 1) / kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
+    CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+    const std::vector<std::string> word = *SplitCharacters(entry.word);
+    const SolveResult result = SolveBoard(grid, word);
+    ASSERT_EQ(result.status, SolveStatus::kSolved);
+    Bound bound(grid, word);
+    for (std::size_t i = 0; i <= result.moves.size(); ++i) {
+      EXPECT_LE(bound.Of(grid, word), static_cast<int>(result.moves.size() - i)) << "move " << i;
+      if (i < result.moves.size())
+        grid = Play(grid, result.moves[i].from, result.moves[i].direction).grid;
+    }
+  }
+}
+
+TEST(SolverBudgetTest, StaysWithinItsMemoryAndSaysSo) {
+  const CatalogueEntry& entry = CatalogueStage(1)[13];  // level 40, 21 moves at best
+  const CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+  const std::vector<std::string> word = *SplitCharacters(entry.word);
+  SearchBudget budget;
+  budget.maxBytes = std::size_t{24} << 20;
+  const SolveResult result = SolveBoard(grid, word, budget);
+  ASSERT_EQ(result.status, SolveStatus::kBudgetExhausted);
+  EXPECT_TRUE(result.outOfMemory);
+  EXPECT_LE(result.peakBytes, budget.maxBytes);
+  EXPECT_GT(result.lowerBound, 0);
+  EXPECT_LE(result.lowerBound, 21);
+}
+
+}  // namespace
+}  // namespace glisse
