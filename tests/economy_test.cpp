@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/economy/timed_reward_timer.h"
 #include "game_harness.h"
@@ -131,7 +132,7 @@ TEST_F(PowerUps, BombSelectedTwiceGivesItsUseBack) {
   GameManager& gm = game.Gm();
   game.Click(kBombButton);
   EXPECT_EQ(Count(kBombButton), "0");
-  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB"), 0);
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1) << "spent only on a cell";
   EXPECT_EQ(game.Toast().prevText, "Cliquez sur une tuile pour la détruire");
   EXPECT_FALSE(gm.canMove);
   EXPECT_EQ(gm.powerUp.Get(), &Button(kBombButton));
@@ -160,6 +161,111 @@ TEST_F(PowerUps, BombTurnsTheTappedCellIntoAWallAndReshapesItsNeighbours) {
   EXPECT_TRUE(game.Gm().canMove);
   EXPECT_FALSE(game.Gm().powerUp);
   EXPECT_EQ(Count(kBombButton), "0");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB"), 0);
+}
+
+// The use of a selected bomb is spent only on the cell it destroys: quitting the game or the
+// reload after a stage's last level, with the bomb still waiting, keeps it.
+TEST(Bomb, AWaitingBombKeepsItsUseWhenTheGameQuitsOrReloads) {
+  TempDataDir dir;
+  GameHarness game(dir.path());
+  const std::string count = std::string(kBombButton) + "/Badge/Count";
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.Click(kBombButton);
+  EXPECT_EQ(game.TextAt(count), "0") << "the use about to be spent";
+  game.Restart();
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1);
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  EXPECT_EQ(game.TextAt(count), "1");
+  game.Click(kPauseButton);
+  game.Click(kPauseMenuButton);
+
+  game.SeedProgress(0, 25);
+  game.OpenStage(0);
+  game.LaunchLevel(25);
+  game.Click(kBombButton);
+  game.Click(kFinishButton);
+  game.Click(kWinNext);  // past the stage's last level: the game scene loads afresh
+  game.Frames(3);
+  EXPECT_FALSE(game.Gm().powerUp);
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1);
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  EXPECT_EQ(game.TextAt(count), "1");
+}
+
+// Level 22 has a pair of pads. A pad takes taps once a block has left it; bombed, its
+// picture goes with its cell, and its partner, alone now, is crossed like floor.
+TEST(Bomb, BombingAFreePadTakesItsPictureAway) {
+  GameHarness game;
+  game.SeedProgress(0, 21);
+  game.OpenStage(0);
+  game.LaunchLevel(21);
+  Level& board = game.Board();
+  const auto padPictures = [&board] {
+    std::vector<engine::Vec3> at;
+    for (const auto& child : board.GetObject().children()) {
+      if (child->name() == "Teleport" && !child->IsMarkedForDestruction()) {
+        at.push_back(child->WorldPosition());
+      }
+    }
+    return at;
+  };
+  ASSERT_EQ(padPictures().size(), 2u);
+  Tile& pad = *board.tileMap[2][5];
+  Tile& partner = *board.tileMap[4][1];
+  ASSERT_EQ(pad.defaultValue, "[");
+  // Drags far enough for the drag to count on a board of small cells.
+  const auto slide = [&game](int row, int column, int rowStep, int columnStep) {
+    Letter* block = game.BlockAt(row, column);
+    ASSERT_NE(block, nullptr) << row << "," << column;
+    const engine::Vec3 from = block->GetObject().WorldPosition();
+    game.Runner().DragWorld(from, from + engine::Vec3{columnStep * 1.3f, rowStep * 1.3f, 0});
+    game.Wait(2);
+  };
+  slide(2, 7, 0, -1);  // R onto "[" and out on "]"
+  ASSERT_NE(game.BlockAt(4, 1), nullptr);
+  game.Click(kBombButton);
+  game.Runner().ClickWorld(pad.GetObject().WorldPosition());
+  game.Frames(1);
+  ASSERT_EQ(pad.defaultValue, "x");
+  const std::vector<engine::Vec3> left = padPictures();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], partner.GetObject().WorldPosition()) << "the partner's picture stays";
+  slide(4, 1, 0, 1);   // R off the partner, to the right wall
+  slide(4, 8, 0, -1);  // and back across it, to the left wall
+  EXPECT_NE(game.BlockAt(4, 1), nullptr);
+}
+
+// Bombs have left no free cell: a shuffle has nowhere to send a letter, spends nothing and
+// says so.
+TEST(Shuffle, WithNoFreeCellItSpendsNothingAndSaysSo) {
+  TempDataDir dir;
+  engine::Prefs(dir.path()).SetInt("POWERUP_BOMB", 20);
+  GameHarness game(dir.path());
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  Level& board = game.Board();
+  for (int r = 1; r < board.rowCount - 1; ++r) {
+    for (int c = 1; c < board.rowCount - 1; ++c) {
+      Tile& cell = *board.tileMap[r][c];
+      if (cell.currentValue != ".") continue;
+      game.Click(kBombButton);
+      game.Runner().ClickWorld(cell.GetObject().WorldPosition());
+      ASSERT_EQ(cell.currentValue, "x") << r << "," << c;
+    }
+  }
+  game.Wait(2.5f);  // the bomb's hint has gone
+  const std::vector<Cell> before = {{game.Board().letters[0]->x, game.Board().letters[0]->y}};
+  game.Click(kShuffleButton);
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_SHUFFLE", 1), 1);
+  EXPECT_EQ(game.TextAt(std::string(kShuffleButton) + "/Badge/Count"), "1");
+  EXPECT_EQ(game.Toast().prevText, "Aucune case libre pour mélanger");
+  EXPECT_EQ(game.Engine().Find("PowerUpEffect"), nullptr) << "no shuffle burst";
+  EXPECT_TRUE(game.Gm().canMove);
+  EXPECT_EQ((Cell{game.Board().letters[0]->x, game.Board().letters[0]->y}), before[0]);
 }
 
 TEST_F(PowerUps, ShuffleWhileTheBombWaitsLeavesTheBombSelected) {

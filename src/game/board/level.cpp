@@ -144,6 +144,7 @@ void Level::GenerateTiles(const CodeGrid& grid) {
         engine::Object& pad = engine.Instantiate(gm->teleportPrefab, &board);
         pad.SetWorldPosition(t.GetObject().WorldPosition());
         pad.SetLocalScale(engine::Vec3::One(size));
+        t.padPicture = &pad;
         ColliderOf(t.GetObject()).SetEnabled(false);
       }
     }
@@ -275,19 +276,28 @@ engine::Routine Level::DestroyBoardAnim() {
   GetObject().Destroy();
 }
 
-void Level::ShuffleLetters() {
+std::vector<Cell> Level::FreeCells() {
   const TileBoard board(tileMap);
+  std::vector<Cell> free;
+  for (int r = 0; r < rowCount; ++r) {
+    for (int c = 0; c < rowCount; ++c) {
+      if (IsFree(board, r, c)) free.push_back({r, c});
+    }
+  }
+  return free;
+}
+
+bool Level::HasFreeCell() {
+  return !FreeCells().empty();
+}
+
+void Level::ShuffleLetters() {
   int w = 1;
   for (const engine::Handle<Letter>& letter : letters) {
     // Drawing uniformly among the free cells is the same as drawing a row and a column
     // until one is free, and it still ends when bombs have left no free cell at all: the
     // block then stays where it is.
-    std::vector<Cell> free;
-    for (int r = 0; r < rowCount; ++r) {
-      for (int c = 0; c < rowCount; ++c) {
-        if (IsFree(board, r, c)) free.push_back({r, c});
-      }
-    }
+    const std::vector<Cell> free = FreeCells();
     if (free.empty()) continue;
     const Cell to = free[static_cast<std::size_t>(
         GetEngine().GetRandom().Range(0, static_cast<int>(free.size())))];

@@ -11,6 +11,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "game/board/board_rules.h"
 
 namespace glisse {
 
@@ -49,11 +50,14 @@ class Level : public engine::Component {
   bool IsLeaving() const { return leaving; }
   // Scatters the letter blocks over the free cells.
   void ShuffleLetters();
+  // Whether some cell is free floor or a free pad (bombs can leave none).
+  bool HasFreeCell();
 
  private:
   friend class LevelInspector;  // lets the tests run the wall-art table and Solve directly
 
   bool CreateBoard();
+  std::vector<Cell> FreeCells();
   void SetSize(float scale);
   void GenerateTiles(const CodeGrid& grid);
   engine::Object& CreateBlock(Tile& t, int i, int j);

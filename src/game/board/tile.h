@@ -19,6 +19,8 @@ class Tile : public engine::Component {
   std::string currentValue;
   int x = 0;  // grid row
   int y = 0;  // grid column
+  // The teleport pad's picture on this cell, if it is a pad.
+  engine::Handle<engine::Object> padPicture;
 
   void Start() override;
   void OnPointerEnter() override;

@@ -66,7 +66,9 @@ void PowerUp::OnPointerExit() {
 }
 
 void PowerUp::SetText() {
-  quantityText->text = std::to_string(usageQuantity);
+  // A waiting bomb shows the use it is about to spend; the store keeps it until a cell is hit.
+  const bool waiting = GameManager::_instance && GameManager::_instance->powerUp == this;
+  quantityText->text = std::to_string(usageQuantity - (waiting ? 1 : 0));
 }
 
 void PowerUp::AddQuantity(int n) {
@@ -89,8 +91,7 @@ void PowerUp::BuyPowerUp(int price) {
 void PowerUp::OnClick() {
   GameManager& gm = *GameManager::_instance;
   if (gm.powerUp == this) {
-    // A second click cancels the waiting bomb and gives its use back.
-    AddQuantity(1);
+    // A second click cancels the waiting bomb; its use was never spent.
     EndPowerUp();
     return;
   }
@@ -99,18 +100,24 @@ void PowerUp::OnClick() {
     gm.boosterShop->GetObject().SetActive(true);
     return;
   }
-  AddQuantity(-1);
+  Level& level = *AllLevels::_instance->currentLevel;
   switch (type) {
     case PowerupType::BOMB:
       MessageHandler::_instance->ShowMessage("Cliquez sur une tuile pour la détruire", 2, kWhite);
       SelectPowerUp();
       break;
     case PowerupType::SHUFFLE:
+      if (!level.HasFreeCell()) {
+        MessageHandler::_instance->ShowMessage("Aucune case libre pour mélanger", 2, kWhite);
+        break;
+      }
+      AddQuantity(-1);
       PlaceEffect(GetEngine(), effect, {0, 0, 0});
-      AllLevels::_instance->currentLevel->ShuffleLetters();
-      ForgetMoves(*AllLevels::_instance->currentLevel);
+      level.ShuffleLetters();
+      ForgetMoves(level);
       break;
     case PowerupType::FINISH:
+      AddQuantity(-1);
       gm.WinLevel();
       break;
   }
@@ -124,21 +131,26 @@ void PowerUp::SelectPowerUp() {
   GameManager::_instance->canMove = false;
   GameManager::_instance->powerUp = this;
   Tint(kSelectedTint);
+  SetText();
 }
 
 void PowerUp::EndPowerUp() {
   GameManager::_instance->OpenGate();
   GameManager::_instance->powerUp = nullptr;
   Tint(kWhite);
+  SetText();
 }
 
 void PowerUp::BombPowerUp(Tile& t) {
   t.defaultValue = "x";
   t.currentValue = "x";
+  // A bombed pad takes its picture with it; its partner, alone now, is plain floor.
+  if (t.padPicture) t.padPicture->Destroy();
   AllLevels::_instance->currentLevel->SetAllBoardTiles();
   ForgetMoves(*AllLevels::_instance->currentLevel);
   PlaceEffect(GetEngine(), effect, t.GetObject().WorldPosition());
   EndPowerUp();
+  AddQuantity(-1);
 }
 
 void PowerUp::playAudio() {
