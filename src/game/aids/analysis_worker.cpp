@@ -3,9 +3,28 @@
 #include <chrono>
 #include <utility>
 
-namespace glisse {
+#include "engine/compat/threads.h"
 
-AnalysisWorker::AnalysisWorker() : thread_([this] { Work(); }) {}
+namespace glisse {
+namespace {
+
+// Without a worker the search shares the frame: a few tens of milliseconds at most.
+constexpr SearchBudget kOnTheFrameBudget{100'000, 0.04, nullptr};
+
+AnalysisWorker::Answer Analyse(std::uint64_t ticket, const CodeGrid& board,
+                               const std::vector<std::string>& word, const SearchBudget& budget) {
+  const auto start = std::chrono::steady_clock::now();
+  PositionAnalysis analysis = AnalysePosition(board, word, budget);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {ticket, std::move(analysis), seconds};
+}
+
+}  // namespace
+
+AnalysisWorker::AnalysisWorker() {
+  if (engine::compat::kHasThreads) thread_.emplace([this] { Work(); });
+}
 
 AnalysisWorker::~AnalysisWorker() {
   {
@@ -14,10 +33,14 @@ AnalysisWorker::~AnalysisWorker() {
     cancel_ = true;
   }
   wake_.notify_one();
-  thread_.join();
+  if (thread_) thread_->join();
 }
 
 void AnalysisWorker::Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word) {
+  if (!thread_) {
+    answer_ = Analyse(ticket, board, word, kOnTheFrameBudget);
+    return;
+  }
   {
     const std::lock_guard lock(mutex_);
     pending_ = Job{ticket, std::move(board), std::move(word)};
@@ -45,14 +68,11 @@ void AnalysisWorker::Work() {
 
     SearchBudget budget = kHintBudget;
     budget.cancel = &cancel_;
-    const auto start = std::chrono::steady_clock::now();
-    PositionAnalysis analysis = AnalysePosition(job.board, job.word, budget);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Answer answer = Analyse(job.ticket, job.board, job.word, budget);
 
     lock.lock();
     // A newer request, or the end, makes this answer stale.
-    if (!pending_ && !stopping_) answer_ = Answer{job.ticket, std::move(analysis), seconds};
+    if (!pending_ && !stopping_) answer_ = std::move(answer);
   }
 }
 

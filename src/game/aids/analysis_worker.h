@@ -1,6 +1,8 @@
 // Runs position analyses on a thread of its own, so the frame never waits for the solver.
 // Only the latest request matters: a new one calls off the search still running for an
-// older one. The owner polls for the answer once a frame.
+// older one. The owner polls for the answer once a frame. Where the platform has no
+// threads (the web build) the analysis runs inside Request on a budget a frame can afford,
+// so there the hint is the best found in that time.
 #pragma once
 
 #include <atomic>
@@ -51,7 +53,7 @@ class AnalysisWorker {
   std::optional<Answer> answer_;
   bool stopping_ = false;
   std::atomic<bool> cancel_{false};
-  std::thread thread_;
+  std::optional<std::thread> thread_;
 };
 
 }  // namespace glisse
