@@ -9,7 +9,7 @@ namespace glisse {
 namespace {
 
 // Without a worker the search shares the frame: a few tens of milliseconds at most.
-constexpr SearchBudget kOnTheFrameBudget{100'000, 0.04, nullptr};
+constexpr SearchBudget kOnTheFrameBudget{100'000, 0.04, nullptr, std::size_t{32} << 20};
 
 AnalysisWorker::Answer Analyse(std::uint64_t ticket, const CodeGrid& board,
                                const std::vector<std::string>& word, const SearchBudget& budget) {

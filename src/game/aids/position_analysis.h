@@ -32,8 +32,8 @@ struct PositionAnalysis {
 
 // The budget of one analysis: the search answers within a second on any board (a quarter
 // of the time goes to the quick search that finds some solution when the shortest one is out
-// of reach), and its tables stay within about a hundred megabytes.
-inline constexpr SearchBudget kHintBudget{2'000'000, 0.72, nullptr};
+// of reach), and its tables stay within a quarter of a gigabyte.
+inline constexpr SearchBudget kHintBudget{4'000'000, 0.85, nullptr, std::size_t{256} << 20};
 
 PositionAnalysis AnalysePosition(const CodeGrid& board, const std::vector<std::string>& word,
                                  const SearchBudget& budget = kHintBudget);
