@@ -2,6 +2,7 @@
 // and the dead-end warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -239,6 +240,32 @@ TEST_F(LevelAids, ABlockPushedAgainstAWallBumpsOncePerGesture) {
   EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1") << "a bump is no move";
 }
 
+TEST_F(LevelAids, TheWordShowsLitForABeatBeforeTheWinPanelCoversIt) {
+  Play(1);
+  Drag(1, 2, 0, 1);
+  Drag(1, 4, 1, 0);
+  Drag(2, 3, 1, 0);
+  // The last move: U slides right against the N and the top row reads UNE.
+  Letter& u = *game.BlockAt(4, 1);
+  const engine::Vec3 from = u.GetObject().WorldPosition();
+  game.Runner().DragWorld(from, {from.x + 1.3f, from.y, 0});
+  const auto solved = [&] {
+    const std::vector<std::string>& lines = game.Engine().GetLog().Lines();
+    return std::find(lines.begin(), lines.end(), "SOLVED") != lines.end();
+  };
+  ASSERT_TRUE(game.Runner().RunUntil(solved, 60));
+  game.Wait(0.3f);
+  EXPECT_FALSE(GameHarness::Shown(*game.Gm().winPanel)) << "the word shows first";
+  for (int column : {2, 3, 4}) {
+    const Letter& block = *game.BlockAt(4, column);
+    EXPECT_NE(block.GetComponent<engine::SpriteRenderer>()->color, engine::Color::White())
+        << "column " << column << " is lit";
+  }
+  game.Wait(0.8f);
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_FALSE(game.Gm().canMove);
+}
+
 class BoardKeyboard : public LevelAids {
  protected:
   void Press(engine::Key key) {
@@ -279,6 +306,7 @@ TEST_F(BoardKeyboard, WinsLevelOneWithTheKeysAlone) {
   Press(Key::kLeft);  // along the top row to the U
   ASSERT_TRUE(FocusedOn(4, 1));
   Slide({Key::kRight}, false);
+  game.Wait(1);
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   EXPECT_EQ(game.TextAt(kMoveText), "Coups : 4");
 }

@@ -138,30 +138,66 @@ bool Solve(const B& b, const std::vector<std::string>& letters, int x, int y,
     if (x < 0 || y < 0 || x >= n || y >= n) return false;
     if (letters[index] != std::string_view(b.CurrentValue(x, y))) return false;
     switch (direction) {
-      case ReadDirection::kUpward: ++x; break;
-      case ReadDirection::kRightward: ++y; break;
-      case ReadDirection::kDownward: --x; break;
+      case ReadDirection::kUpward:
+        ++x;
+        break;
+      case ReadDirection::kRightward:
+        ++y;
+        break;
+      case ReadDirection::kDownward:
+        --x;
+        break;
     }
   }
 }
 
-// True when the word reads on the board left to right, upward or downward. Letters are
-// compared exactly: "É" and "E" differ. A word reading right to left does not count.
+// Where the word reads: its first letter's cell and the reading direction.
+struct WordRun {
+  Cell start;
+  ReadDirection direction = ReadDirection::kRightward;
+
+  // The cell of letter `index`.
+  Cell At(int index) const {
+    switch (direction) {
+      case ReadDirection::kUpward:
+        return {start.row + index, start.column};
+      case ReadDirection::kRightward:
+        return {start.row, start.column + index};
+      case ReadDirection::kDownward:
+        return {start.row - index, start.column};
+    }
+    return start;
+  }
+};
+
+// The first place where the word reads on the board left to right, upward or downward;
+// nothing when it reads nowhere. Letters are compared exactly: "É" and "E" differ. A word
+// reading right to left does not count.
 template <CellBoard B>
-bool IsSolved(const B& b, const std::vector<std::string>& letters) {
-  if (letters.empty()) return false;
+std::optional<WordRun> FindWord(const B& b, const std::vector<std::string>& letters) {
+  if (letters.empty()) return std::nullopt;
   const int n = b.Size();
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
       if (letters[0] != std::string_view(b.CurrentValue(i, j))) continue;
-      if (Solve(b, letters, i, j + 1, ReadDirection::kRightward, 1) ||
-          Solve(b, letters, i + 1, j, ReadDirection::kUpward, 1) ||
-          Solve(b, letters, i - 1, j, ReadDirection::kDownward, 1)) {
-        return true;
+      if (Solve(b, letters, i, j + 1, ReadDirection::kRightward, 1)) {
+        return WordRun{{i, j}, ReadDirection::kRightward};
+      }
+      if (Solve(b, letters, i + 1, j, ReadDirection::kUpward, 1)) {
+        return WordRun{{i, j}, ReadDirection::kUpward};
+      }
+      if (Solve(b, letters, i - 1, j, ReadDirection::kDownward, 1)) {
+        return WordRun{{i, j}, ReadDirection::kDownward};
       }
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+// True when the word reads on the board (see FindWord).
+template <CellBoard B>
+bool IsSolved(const B& b, const std::vector<std::string>& letters) {
+  return FindWord(b, letters).has_value();
 }
 
 }  // namespace glisse

@@ -3,7 +3,9 @@
 #include "engine/prefs.h"
 #include "game/board/board_rules.h"
 #include "game/board/level.h"
+#include "game/board/tile_board.h"
 #include "game/economy/currency_manager.h"
+#include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
 
@@ -14,6 +16,8 @@ std::string GameManager::letterFolderPath = "Letters/Letter_Blocks_01_Set_2_";
 
 namespace {
 constexpr int kTargetFrameRate = 30;
+// How long a word just made shows on the board before the win panel covers it.
+constexpr double kWinBeatSeconds = 0.9;
 constexpr float kFirstWinReward = 100;
 // The two levels whose first win withdraws the special offer.
 constexpr int kOfferLevelA = 7;
@@ -96,11 +100,18 @@ void GameManager::BackToMenu() {
 void GameManager::WinLevel() {
   levelCompletes->clip = levelComp;
   levelCompletes->Play();
-  glowUiEffect->SetActive(true);
-  TurnUiPanel(*winPanel, true);
+  AllLevels& levels = *AllLevels::_instance;
+  // A word made on the board shows for a beat, lit up, before the panel covers it; a win
+  // by the finish power-up (or a second call while the beat runs) shows it at once.
+  Level* board = levels.currentLevel.Get();
+  if (board && board->IsSolved() && !winBeatRunning) {
+    winBeatRunning = true;
+    StartRoutine(WinBeat(board));
+  } else if (!winBeatRunning) {
+    ShowWinPanel();
+  }
   winChest->SetActive(false);
   canMove = false;
-  AllLevels& levels = *AllLevels::_instance;
   winHoldsGate = true;
   wonBoard = levels.currentLevel;
 
@@ -116,6 +127,34 @@ void GameManager::WinLevel() {
   CurrencyManager::_instance->AddCoins(kFirstWinReward);
   winChest->SetActive(true);
   if (levelNum == kOfferLevelA || levelNum == kOfferLevelB) specialOffer1->SetActive(false);
+}
+
+void GameManager::ShowWinPanel() {
+  glowUiEffect->SetActive(true);
+  TurnUiPanel(*winPanel, true);
+  // The chest's pop plays as the panel shows.
+  if (winChest->activeSelf()) Replay(*winChest);
+}
+
+engine::Routine GameManager::WinBeat(engine::Handle<Level> board) {
+  const TileBoard cells(board->tileMap);
+  const std::vector<std::string> word =
+      SplitCharacters(board->word).value_or(std::vector<std::string>{});
+  if (const std::optional<WordRun> run = FindWord(cells, word)) {
+    for (int i = 0; i < static_cast<int>(word.size()); ++i) {
+      const Cell cell = run->At(i);
+      for (const auto& child : board->GetObject().children()) {
+        Letter* block = child->GetComponent<Letter>();
+        if (block && block->x == cell.row && block->y == cell.column) block->LightUp();
+      }
+    }
+  }
+  co_await engine::Seconds{kWinBeatSeconds};
+  winBeatRunning = false;
+  // Left for the menu meanwhile: no panel.
+  if (gameUi->ActiveInHierarchy() && AllLevels::_instance->currentLevel.Get() == board.Get()) {
+    ShowWinPanel();
+  }
 }
 
 void GameManager::OpenGate() {

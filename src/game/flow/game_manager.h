@@ -11,6 +11,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/render.h"
+#include "engine/routine.h"
 #include "engine/ui.h"
 
 namespace glisse {
@@ -64,7 +65,12 @@ class GameManager : public engine::Component {
   void SetLetterImages(const std::string& s);
 
  private:
+  // Lights up the word on `board`, lets it show for a moment, then opens the win panel.
+  engine::Routine WinBeat(engine::Handle<Level> board);
+  void ShowWinPanel();
+
   bool winHoldsGate = false;
+  bool winBeatRunning = false;
   engine::Handle<Level> wonBoard;
 };
 

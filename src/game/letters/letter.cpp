@@ -23,6 +23,9 @@ constexpr float kFirstStepSeconds = 0.15f;
 constexpr float kStepShortening = 0.015f;
 constexpr float kHoverSeconds = 0.25f;
 constexpr float kBumpSeconds = 0.14f;
+constexpr float kGlowSeconds = 0.2f;
+constexpr float kGlowGrowth = 1.15f;
+constexpr engine::Color kGlowTint{1, 0.88f, 0.45f, 1};
 constexpr float kBumpShare = 0.1f;
 constexpr double kShuffleStaggerSeconds = 0.12;
 constexpr float kShuffleGlideSeconds = 1.5f;
@@ -201,6 +204,25 @@ engine::Routine Letter::Bump(Direction d) {
     co_await engine::NextFrame{};
   }
   if (Cell{x, y} == at) GetObject().SetWorldPosition(rest);
+}
+
+void Letter::LightUp() {
+  StartRoutine(Glow());
+}
+
+engine::Routine Letter::Glow() {
+  auto* sprite = GetComponent<engine::SpriteRenderer>();
+  const engine::Color from = sprite ? sprite->color : engine::Color::White();
+  const engine::Vec3 small = GetObject().localScale();
+  const engine::Vec3 large = startScale * kGlowGrowth;
+  float t = 0;
+  while (t < kGlowSeconds) {
+    t += GetEngine().GetTime().deltaTime;
+    const float f = engine::Clamp01(t / kGlowSeconds);
+    if (sprite) sprite->color = engine::Lerp(from, kGlowTint, f);
+    GetObject().SetLocalScale(engine::Lerp(small, large, f));
+    co_await engine::NextFrame{};
+  }
 }
 
 engine::Routine Letter::ScaleChange(float modifier) {

@@ -32,6 +32,9 @@ class Letter : public engine::Component {
   void OnDrag() override;
   void OnEndDrag() override;
 
+  // Lights the block up (warm tint, a little larger): it is part of the word just made.
+  void LightUp();
+
   // What an accepted drag in direction `d` does (the keyboard's way to move the block).
   void Push(Direction d);
 
@@ -44,6 +47,7 @@ class Letter : public engine::Component {
   void CheckDrag();
   void Slide(Direction d);
   engine::Routine Bump(Direction d);
+  engine::Routine Glow();
   void MoveTile(int dx, int dy);
   bool CheckTeleport();
   void ReportIfSolved();
