@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::uint16_t kClosed = 0xFFFF;
 constexpr int kLongestPath = 60000;  // g is stored in 16 bits
-constexpr std::uint64_t kLargestStateCount = kNoState - 1;
+constexpr std::uint64_t kLargestStateCount = std::uint64_t{1}
+                                             << 31;  // ids and table slots fit 32 bits
 
 template <class T, int bits>
 std::size_t ChunkIfFull(const ChunkedArray<T, bits>& array) {

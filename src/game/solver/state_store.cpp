@@ -16,6 +16,9 @@ std::uint64_t Mix(std::uint64_t h) {
   return h ^ (h >> 33);
 }
 
+// Slots keep the low 32 bits of a position's hash beside its id.
+constexpr std::uint64_t kTagMask = 0xFFFFFFFFULL;
+
 // The table is grown before it is more than this full (in tenths).
 constexpr std::size_t kLoadTenths = 6;
 
@@ -36,6 +39,10 @@ StateStore::StateStore(const SlideBoard& board, const BlockLayout& layout)
   int bits = 0;
   for (const BlockGroup& group : layout.Groups()) {
     groupAsMask_.push_back(group.count * cellBits_ > openCount);
+    for (int slot = 0; slot < group.count; ++slot) {
+      slotBits_.push_back(
+          {groupAsMask_.back() ? bits : bits + slot * cellBits_, groupAsMask_.back()});
+    }
     bits += groupAsMask_.back() ? openCount : group.count * cellBits_;
   }
   words_ = static_cast<std::size_t>(std::max(1, (bits + 63) / 64));
@@ -44,25 +51,17 @@ StateStore::StateStore(const SlideBoard& board, const BlockLayout& layout)
 
 void StateStore::Pack(const CellId* key, std::uint64_t* packed) const {
   std::fill(packed, packed + words_, 0);
-  int at = 0;
-  const auto put = [&](std::uint64_t value, int width) {
-    packed[at / 64] |= value << (at % 64);
-    if (at % 64 + width > 64) packed[at / 64 + 1] |= value >> (64 - at % 64);
-    at += width;
-  };
-  const int openCount = static_cast<int>(openCells_.size());
-  const auto& groups = layout_.Groups();
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const BlockGroup& group = groups[g];
-    for (int slot = group.first; slot < group.first + group.count; ++slot) {
-      const int open = openIndex_[key[slot]];
-      if (groupAsMask_[g]) {
-        packed[(at + open) / 64] |= std::uint64_t{1} << ((at + open) % 64);
-      } else {
-        put(static_cast<std::uint64_t>(open), cellBits_);
-      }
+  for (std::size_t slot = 0; slot < slotBits_.size(); ++slot) {
+    const SlotBits& bits = slotBits_[slot];
+    const auto open = static_cast<std::uint64_t>(openIndex_[key[slot]]);
+    if (bits.asMask) {
+      const int at = bits.offset + static_cast<int>(open);
+      packed[at / 64] |= std::uint64_t{1} << (at % 64);
+      continue;
     }
-    if (groupAsMask_[g]) at += openCount;
+    const int shift = bits.offset % 64;
+    packed[bits.offset / 64] |= open << shift;
+    if (shift + cellBits_ > 64) packed[bits.offset / 64 + 1] |= open >> (64 - shift);
   }
 }
 
@@ -112,7 +111,7 @@ bool StateStore::SameKey(std::uint32_t id, const std::uint64_t* packed) const {
 
 std::uint32_t StateStore::Find(const std::uint64_t* packed, std::uint64_t hash) const {
   const std::size_t mask = table_.size() - 1;
-  const std::uint64_t tag = hash >> 32;
+  const std::uint64_t tag = hash & kTagMask;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint64_t entry = table_[slot];
     if (entry == 0) return kNoState;
@@ -128,22 +127,19 @@ std::uint32_t StateStore::Add(const std::uint64_t* packed, std::uint64_t hash) {
   while (table_[slot] != 0)
     slot = (slot + 1) & mask;
   const auto id = static_cast<std::uint32_t>(count_++);
-  table_[slot] = ((hash >> 32) << 32) | (std::uint64_t{id} + 1);
+  table_[slot] = ((hash & kTagMask) << 32) | (std::uint64_t{id} + 1);
   for (std::size_t w = 0; w < words_; ++w)
     keys_.PushBack(packed[w]);
   return id;
 }
 
+// The slot of an entry follows from its tag, the hash's low bits, so growing reads no key.
 void StateStore::Grow() {
   std::vector<std::uint64_t> larger(table_.size() * 2, 0);
   const std::size_t mask = larger.size() - 1;
   for (const std::uint64_t entry : table_) {
     if (entry == 0) continue;
-    const auto id = static_cast<std::uint32_t>(entry) - 1;
-    std::uint64_t packed[kLongestKey];
-    for (std::size_t w = 0; w < words_; ++w)
-      packed[w] = keys_[id * words_ + w];
-    std::size_t slot = Hash(packed, words_) & mask;
+    std::size_t slot = (entry >> 32) & mask;
     while (larger[slot] != 0)
       slot = (slot + 1) & mask;
     larger[slot] = entry;

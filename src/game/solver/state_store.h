@@ -87,11 +87,18 @@ class StateStore {
   std::vector<CellId> openCells_;
   int cellBits_ = 1;
   std::vector<bool> groupAsMask_;
+  // Where each slot's cell goes: its bits, or the first bit of its group's mask.
+  struct SlotBits {
+    int offset = 0;
+    bool asMask = false;
+  };
+  std::vector<SlotBits> slotBits_;
   const BlockLayout& layout_;
 
   std::size_t count_ = 0;
   ChunkedArray<std::uint64_t> keys_;
-  // Slots: the high 32 bits a tag from the hash, the low 32 bits the id; 0 is empty.
+  // Slots: the high 32 bits the hash's low 32 bits, the low 32 bits the id + 1; 0 is empty.
+  // At most 2^32 slots, so the slot of an entry never needs more of the hash than that.
   std::vector<std::uint64_t> table_;
 };
 
