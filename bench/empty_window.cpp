@@ -2,10 +2,14 @@
 // presenting nearly empty frames. Prints the same JSON as `glisse --bench-frames`:
 //   {"frames": N, "firstPresentClockNs": T, "medianFrameMs": M, "maxFrameMs": X,
 //    "renderer": "software"}
-// T is the monotonic clock just after the first present (see desktop_figures).
+// T is the monotonic clock just after the first present (see desktop_figures). With
+// --idle S it presents instead at 60 frames a second, as the game's frame loop does, for a
+// second and then S more, and prints the processor time of those S seconds:
+//   {"seconds": S, "idleCpuPercent": P}
 //
-//   empty_window [--frames N] [--size WxH]
+//   empty_window [--frames N] [--size WxH] [--idle S]
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,12 +27,16 @@ struct Options {
   int frames = 300;
   int width = 540;
   int height = 960;
+  int idleSeconds = 0;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--frames") == 0) {
       options.frames = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--idle") == 0) {
+      options.idleSeconds = std::atoi(argv[i + 1]);
+      if (options.idleSeconds <= 0) return false;
     } else if (std::strcmp(argv[i], "--size") == 0) {
       if (std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2) return false;
     } else {
@@ -51,6 +59,40 @@ void PaintFrame(SDL_Renderer* renderer, int frame, const Options& options) {
   SDL_RenderFillRect(renderer, &box);
   SDL_RenderPresent(renderer);
   if (finishFrame) finishFrame();
+}
+
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Frames at 60 a second for `seconds`, each followed by a sleep to the next frame's time.
+void PresentPaced(SDL_Renderer* renderer, double seconds, int& frame, const Options& options) {
+  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * ticksPerSecond);
+  for (Uint64 start; (start = SDL_GetPerformanceCounter()) < end;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    PaintFrame(renderer, ++frame, options);
+    const double left = 1.0 / 60 - static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                       static_cast<double>(ticksPerSecond);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  }
+}
+
+// The --idle run: a second to settle, then the measured seconds.
+void PrintIdle(SDL_Renderer* renderer, const Options& options) {
+  int frame = 0;
+  PresentPaced(renderer, 1, frame, options);
+  const double before = ProcessorSeconds();
+  const Clock::time_point start = Clock::now();
+  PresentPaced(renderer, options.idleSeconds, frame, options);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("{\"seconds\":%g,\"idleCpuPercent\":%g}\n", wall,
+              100 * (ProcessorSeconds() - before) / wall);
 }
 
 }  // namespace
@@ -88,6 +130,13 @@ int main(int argc, char** argv) {
 
   PaintFrame(renderer, 0, options);
   const Clock::time_point firstPresent = Clock::now();
+  if (options.idleSeconds > 0) {
+    PrintIdle(renderer, options);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+  }
   std::vector<double> frameMs;
   for (int frame = 1; frame <= options.frames; ++frame) {
     SDL_Event event;

@@ -26,11 +26,17 @@ TEST(BenchFramesTest, LaunchesTheLevelAndPrintsItsFigures) {
   EXPECT_EQ(json.back(), '\n');
 }
 
+TEST(BenchFramesTest, StartupPrintsWhenTheFirstFrameWasPresented) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCommandLine({"--bench-startup"}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().find("{\"firstPresentClockNs\":"), 0u) << out.str();
+}
+
 TEST(BenchFramesTest, RefusesBadValues) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bench-frames", "0"}, {"--bench-frames", "many"}, {"--bench-frames"},
       {"--bench-level", "0"},  {"--bench-level", "105"},   {"--bench-level", "3x"},
-      {"--write-icon", ""},
+      {"--write-icon", ""},    {"--bench-idle", "0"},      {"--bench-idle", "soon"},
   };
   for (const auto& args : cases) {
     std::string error;

@@ -55,15 +55,18 @@ TEST(GalleryCommandTest, ShootsEveryScreenOfOneView) {
   test::TempDataDir saves;
   const fs::path dataDir = saves.path() / "walk";
   std::ostringstream written, progress;
-  const int status = RunGalleryCommand(
-      {"--out", out.path().string(), "--data-dir", dataDir.string(), "--view", "9x16"}, written,
-      progress);
+  const int status = RunGalleryCommand({"--out", out.path().string(), "--data-dir",
+                                        dataDir.string(), "--view", "9x16", "--time-frames", "2"},
+                                       written, progress);
   ASSERT_EQ(status, 0) << progress.str();
 
   std::map<std::string, std::string> pixelsByScreen;
   for (const std::string& screen : kScreens) {
     const fs::path file = out.path() / (screen + "-9x16.png");
     EXPECT_NE(written.str().find(file.string() + "\n"), std::string::npos) << file;
+    EXPECT_NE(written.str().find("{\"screen\":\"" + screen + "\",\"frames\":2,\"medianFrameMs\":"),
+              std::string::npos)
+        << screen << " has its frames timed";
     const Picture picture = Read(file);
     EXPECT_EQ(picture.width, 540) << file;
     EXPECT_EQ(picture.height, 960) << file;
@@ -110,6 +113,7 @@ TEST(GalleryCommandTest, RefusesBadArguments) {
       {"--out", "/tmp/x", "--view", "9x16", "--view", "16x9"},
       {"--out", "/tmp/x", "--out", "/tmp/y"},
       {"--out", "/tmp/x", "--colour", "red"},
+      {"--out", "/tmp/x", "--time-frames", "0"},
       {"--out", "/tmp/x", "--data-dir", used.path().string()},
   };
   for (const auto& args : cases) {

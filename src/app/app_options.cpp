@@ -109,6 +109,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         error = "--bench-frames wants a whole number of frames above zero, not '" + *count + "'";
         return std::nullopt;
       }
+    } else if (option == "--bench-startup") {
+      if (!NoteOptionOnce(given, option, error)) return std::nullopt;
+      options.benchStartup = true;
+    } else if (option == "--bench-idle") {
+      const std::string* seconds = value();
+      if (!seconds) return std::nullopt;
+      options.benchIdleSeconds = ParseInt(*seconds);
+      if (!options.benchIdleSeconds || *options.benchIdleSeconds < 1 ||
+          *options.benchIdleSeconds > 3600) {
+        error = "--bench-idle wants whole seconds from 1 to 3600, not '" + *seconds + "'";
+        return std::nullopt;
+      }
     } else if (option == "--bench-level") {
       const std::string* number = value();
       if (!number) return std::nullopt;
@@ -147,6 +159,8 @@ void PrintUsage(std::ostream& out) {
          "  --frames N             stop after N frames (default with --screenshot: 60)\n"
          "  --bench-frames N       launch a level at once, time N frames, print JSON, exit\n"
          "  --bench-level K        the level --bench-frames runs (default: 1)\n"
+         "  --bench-startup        present the first frame, print when as JSON, exit\n"
+         "  --bench-idle S         run the main menu S seconds, print its processor time\n"
          "  --write-icon FILE.png  write the desktop icon and exit\n"
          "  --help                 show this help\n"
          "\n"

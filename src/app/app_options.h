@@ -19,6 +19,12 @@ struct AppOptions {
   // as JSON and exit (saves in memory unless --data-dir is given).
   std::optional<int> benchFrames;
   int benchLevel = 1;
+  // Start-up as a player meets it: present the first frame, print when that happened as
+  // JSON, and exit.
+  bool benchStartup = false;
+  // When set: run the real frame loop on the main menu for this many seconds and print the
+  // whole process's processor time over them as JSON.
+  std::optional<int> benchIdleSeconds;
   std::string iconPath;  // when set: write the desktop icon there and exit
   bool help = false;
 };

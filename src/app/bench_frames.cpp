@@ -1,11 +1,14 @@
 #include "app/bench_frames.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "app/json_out.h"
 #include "app/level_launch.h"
+#include "app/run_game.h"
 #include "content/scenes.h"
 #include "game/levels/all_levels.h"
 
@@ -19,11 +22,73 @@ constexpr int kMaxBootFrames = 600;
 // Frames for the board's slide-in before the timing starts.
 constexpr int kSettleFrames = 120;
 
+// Frames of the menu's own entrance before the idle figure starts.
+constexpr double kIdleSettleSeconds = 1;
+
 double Milliseconds(Clock::duration span) {
   return std::chrono::duration<double, std::milli>(span).count();
 }
 
+std::int64_t Nanoseconds(Clock::time_point when) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+}
+
+// The processor time all the process's threads have used so far.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
+
+int RunBenchStartup(engine::Engine& engine, engine::SdlBackend& backend, std::ostream& out) {
+  engine.RunFrame(kStep);
+  backend.FinishFrame();
+  const Clock::time_point firstPresent = Clock::now();
+  JsonOut json(out);
+  json.BeginObject();
+  json.Key("firstPresentClockNs");
+  json.Integer(Nanoseconds(firstPresent));
+  json.EndObject();
+  out << "\n";
+  return 0;
+}
+
+int RunBenchIdle(engine::Engine& engine, engine::SdlBackend& backend, int seconds,
+                 std::ostream& out, std::ostream& err) {
+  engine::FrameClock clock;
+  for (int frame = 0;
+       frame < kMaxBootFrames && !(engine.ActiveSceneIndex() == kGameScene && AllLevels::_instance);
+       ++frame) {
+    RunPacedFrame(engine, backend, clock);
+  }
+  if (!AllLevels::_instance) {
+    err << "glisse: the game scene did not come up\n";
+    return 1;
+  }
+  auto runFor = [&](double span) {
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(span));
+    while (Clock::now() < end)
+      RunPacedFrame(engine, backend, clock);
+  };
+  runFor(kIdleSettleSeconds);
+  const double processorBefore = ProcessorSeconds();
+  const Clock::time_point start = Clock::now();
+  runFor(seconds);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  JsonOut json(out);
+  json.BeginObject();
+  json.Key("seconds");
+  json.Number(wall);
+  json.Key("idleCpuPercent");
+  json.Number(100 * (ProcessorSeconds() - processorBefore) / wall);
+  json.EndObject();
+  out << "\n";
+  return 0;
+}
 
 void WriteFrameFigures(JsonOut& json, std::vector<double> frameMs) {
   if (frameMs.empty()) return;
@@ -70,8 +135,7 @@ int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend, const Ap
   json.Key("frames");
   json.Integer(*options.benchFrames);
   json.Key("firstPresentClockNs");
-  json.Integer(std::chrono::duration_cast<std::chrono::nanoseconds>(firstPresent.time_since_epoch())
-                   .count());
+  json.Integer(Nanoseconds(firstPresent));
   WriteFrameFigures(json, std::move(frameMs));
   json.EndObject();
   out << "\n";

@@ -24,6 +24,17 @@ namespace glisse {
 int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend, const AppOptions& options,
                    std::ostream& out, std::ostream& err);
 
+// Runs one frame, prints {"firstPresentClockNs": T} (T as above, once the frame is drawn)
+// and returns 0, for the start-up figures of a whole process.
+int RunBenchStartup(engine::Engine& engine, engine::SdlBackend& backend, std::ostream& out);
+
+// Runs the player's frame loop (real time, paced) until the main menu is up and has
+// settled, then `seconds` more, and prints the whole process's processor time over those
+// as a share of one core: {"seconds": S, "idleCpuPercent": P}. Returns 1 when the game
+// scene never comes up.
+int RunBenchIdle(engine::Engine& engine, engine::SdlBackend& backend, int seconds,
+                 std::ostream& out, std::ostream& err);
+
 // Writes the members "medianFrameMs" and "maxFrameMs" of frame times in milliseconds.
 void WriteFrameFigures(JsonOut& json, std::vector<double> frameMs);
 

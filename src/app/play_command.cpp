@@ -22,13 +22,13 @@
 #include "game/aids/position_analysis.h"
 #include "game/board/code_grid.h"
 #include "game/board/level.h"
-#include "game/solver/solver.h"
 #include "game/board/tile.h"
 #include "game/economy/currency_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
+#include "game/solver/solver.h"
 
 namespace glisse {
 namespace {

@@ -26,13 +26,22 @@ void RunFrames(engine::Engine& engine, const engine::SdlBackend& backend,
   engine::FrameClock clock;
   for (int frame = 0; !engine.QuitRequested() && (frameBudget == 0 || frame < frameBudget);
        ++frame) {
-    engine.RunFrame(fixedStep ? kFixedStep : clock.Tick(kMaxFrameGap));
-    int rate = engine.GetTime().targetFrameRate;
-    if (!fixedStep && !backend.PacedByDisplay(rate)) clock.WaitForFrameRate(rate);
+    if (fixedStep) {
+      engine.RunFrame(kFixedStep);
+    } else {
+      RunPacedFrame(engine, backend, clock);
+    }
   }
 }
 
 }  // namespace
+
+void RunPacedFrame(engine::Engine& engine, const engine::SdlBackend& backend,
+                   engine::FrameClock& clock) {
+  engine.RunFrame(clock.Tick(kMaxFrameGap));
+  const int rate = engine.GetTime().targetFrameRate;
+  if (!backend.PacedByDisplay(rate)) clock.WaitForFrameRate(rate);
+}
 
 std::unique_ptr<engine::SdlBackend> OpenSdlBackend(
     const engine::SdlBackendConfig& config, const std::function<void(const std::string&)>& report) {
@@ -47,8 +56,9 @@ std::unique_ptr<engine::SdlBackend> OpenSdlBackend(
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   auto report = [&err](const std::string& line) { err << "glisse: " << line << "\n"; };
   // A benchmark leaves the player's saves alone unless told where to keep its own.
+  const bool bench = options.benchFrames || options.benchStartup || options.benchIdleSeconds;
   std::unique_ptr<engine::Prefs> prefs =
-      options.benchFrames && options.dataDir.empty()
+      bench && options.dataDir.empty()
           ? std::make_unique<engine::Prefs>()
           : std::make_unique<engine::Prefs>(options.dataDir.empty()
                                                 ? engine::DefaultDataDirectory()
@@ -66,7 +76,7 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     art = PaintGameArtAhead(largestView);
   };
   config.fullscreen = options.fullscreen;
-  config.fitToDesktop = options.screenshotPath.empty() && !options.benchFrames;
+  config.fitToDesktop = options.screenshotPath.empty() && !bench;
   config.log = report;
   std::unique_ptr<engine::SdlBackend> backend = OpenSdlBackend(config, report);
   if (!backend) return 1;
@@ -76,6 +86,9 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   RegisterScenes(engine, std::move(art));
   engine.LoadScene(kBootScene);
   if (options.benchFrames) return RunBenchFrames(engine, *backend, options, out, err);
+  if (options.benchStartup) return RunBenchStartup(engine, *backend, out);
+  if (options.benchIdleSeconds)
+    return RunBenchIdle(engine, *backend, *options.benchIdleSeconds, out, err);
   RunFrames(engine, *backend, options);
 
   if (options.screenshotPath.empty()) return 0;

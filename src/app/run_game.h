@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "engine/engine.h"
+#include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace glisse {
@@ -15,6 +17,11 @@ namespace glisse {
 // screenshot was written), 1 when the window or the screenshot failed. Only the benchmark
 // run (--bench-frames) writes to `out`.
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err);
+
+// One frame of the player's frame loop: the time since the last frame (at most a tenth
+// of a second), then a wait for the game's frame rate unless presenting already waits.
+void RunPacedFrame(engine::Engine& engine, const engine::SdlBackend& backend,
+                   engine::FrameClock& clock);
 
 // Opens the SDL window and renderer; on failure reports why and returns nothing.
 std::unique_ptr<engine::SdlBackend> OpenSdlBackend(
