@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,15 +206,17 @@ TEST_F(PrefsTest, AFileFarLargerThanAnySaveIsKeptAsideAndReported) {
 TEST_F(PrefsTest, AFileThatCannotBeReadIsReportedAndLeftInPlace) {
   const std::string saved = "glisse-prefs 1\nint\tCOINS\t10\n";
   WriteFile(dir_ / "prefs.txt", saved);
-  // No file can be opened once every descriptor is taken: the surest way to make a read
-  // fail, root or not. The child reports what it saw through its exit status.
+  // The save loses its read permission; root reads whatever the permissions say, so the
+  // child drops to an unprivileged user first. The folder stays open to that user, who
+  // must still be able to lock it and write there. The child reports what it saw through
+  // its exit status.
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(dir_ / "prefs.txt", fs::perms::none);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    int lowestFree = dup(0);
-    close(lowestFree);
-    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
-    setrlimit(RLIMIT_NOFILE, &limit);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
     std::vector<std::string> reports;
     Prefs prefs(dir_, [&](const std::string& r) { reports.push_back(r); });
     prefs.SetInt("COINS", 0);
@@ -225,6 +226,7 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsReportedAndLeftInPlace) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir_ / "prefs.txt", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not reported as unreadable";
   EXPECT_EQ(FileNames(dir_), std::set<std::string>{"prefs.txt"}) << "nothing moved aside";
   EXPECT_EQ(ReadFile(dir_ / "prefs.txt"), saved) << "nothing written over it";
