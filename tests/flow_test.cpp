@@ -1,10 +1,11 @@
 // The game's flow played through its real screens: menu, stages, levels, winning,
-// returning, restarting and the reload after the last level of a stage.
+// returning, restarting and the screen after the last level of a stage.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/levels/stage_complete.h"
 #include "game_harness.h"
 
 namespace glisse::test {
@@ -161,7 +162,7 @@ TEST(GameFlow, BuyingAnOpenStageAgainChargesNothingAndKeepsItsProgress) {
   EXPECT_FALSE(game.Prefs().HasKey(Key(0)));
 }
 
-TEST(GameFlow, WinningTheLastLevelOfAStageReloadsTheGameWithItsProgress) {
+TEST(GameFlow, WinningTheLastLevelOfAStageShowsTheStageCompleteScreen) {
   GameHarness game;
   game.SeedProgress(0, 25);
   game.OpenStage(0);
@@ -178,17 +179,43 @@ TEST(GameFlow, WinningTheLastLevelOfAStageReloadsTheGameWithItsProgress) {
   const int loads = game.Engine().SceneLoadCount();
   game.Click(kWinNext);
   game.Frames(3);
-  EXPECT_GT(game.Engine().SceneLoadCount(), loads + 1) << "scene 0, then the game scene";
-  EXPECT_EQ(game.Engine().ActiveSceneIndex(), kGameScene);
-  ASSERT_NE(AllLevels::_instance, nullptr);
-  EXPECT_EQ(AllLevels::_levels.size(), 104u);
-  EXPECT_TRUE(GameHarness::Shown(*game.Gm().mainUi));
+  EXPECT_EQ(game.Engine().SceneLoadCount(), loads) << "no reload of the game";
+  StageComplete& screen = *game.Levels().stageComplete;
+  EXPECT_TRUE(screen.Shown());
+  EXPECT_FALSE(game.Active(kGameUi));
+  EXPECT_FALSE(game.Levels().currentLevel) << "the board is gone";
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().levelSelectionUi));
+  EXPECT_EQ(game.TextAt(std::string(kStageComplete) + "/Card/StageText"), "Le ciel");
+  EXPECT_EQ(game.TextAt(std::string(kStageComplete) + "/Card/SummaryText"), "Parfait : 0/26");
+  for (const auto& mark : screen.marks)
+    EXPECT_TRUE(mark->doneMark->activeSelf());
+  EXPECT_FALSE(game.Active(std::string(kStageComplete) + "/Card/LastStageText"));
   EXPECT_EQ(game.Wallet().coins, 100);
-  EXPECT_EQ(game.TextAt(kCoinsText), "100");
+
+  // On to the next stage, which is still locked: its lock panel shows.
+  game.Click(std::string(kStageComplete) + "/Card/NextStageButton");
+  EXPECT_FALSE(screen.Shown());
+  EXPECT_EQ(game.Levels().currentStageId, 1);
+  EXPECT_TRUE(game.Active(kStageLock));
   EXPECT_FALSE(game.Prefs().HasKey(Key(1))) << "the next stage is not opened";
-  game.OpenStage(0);
-  for (int i = 0; i < 26; ++i)
-    EXPECT_FALSE(Locked(*game.Levels().levelButtons[i])) << i;
+}
+
+TEST(GameFlow, TheLastStageCompleteLeadsBackToTheMenu) {
+  GameHarness game;
+  game.Prefs().SetInt(Key(3), 25);
+  game.OpenStage(3);
+  game.LaunchLevel(25);
+  game.Click(kFinishButton);
+  game.Click(kWinNext);
+  StageComplete& screen = *game.Levels().stageComplete;
+  ASSERT_TRUE(screen.Shown());
+  EXPECT_EQ(game.TextAt(std::string(kStageComplete) + "/Card/StageText"), "Le monde");
+  EXPECT_FALSE(game.Active(std::string(kStageComplete) + "/Card/NextStageButton"));
+  EXPECT_TRUE(game.Active(std::string(kStageComplete) + "/Card/LastStageText"));
+  game.Click(std::string(kStageComplete) + "/Card/MenuButton");
+  EXPECT_FALSE(screen.Shown());
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().mainUi));
+  EXPECT_FALSE(GameHarness::Shown(*game.Gm().levelSelectionUi));
 }
 
 TEST(GameFlow, ProgressCoinsAndPowerUpsSurviveARestart) {

@@ -67,6 +67,7 @@ inline constexpr const char* kWinNext = "Canvas/WinPanel/Card/NextButton";
 inline constexpr const char* kWinMenu = "Canvas/WinPanel/Card/MenuButton";
 inline constexpr const char* kWinChest = "Canvas/WinPanel/Card/WinChest";
 inline constexpr const char* kWonBefore = "Canvas/WinPanel/Card/WonBefore";
+inline constexpr const char* kStageComplete = "Canvas/StageComplete";
 inline constexpr const char* kCoinShop = "Canvas/CoinShopUi";
 inline constexpr const char* kBoosterShop = "Canvas/BoosterShop";
 inline constexpr const char* kCoinsText = "Canvas/CoinBar/Plate/CoinsText";

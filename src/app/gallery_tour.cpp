@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/level_check.h"
 #include "app/level_launch.h"
 #include "app/scripted_backend.h"
 #include "content/scenes.h"
@@ -14,7 +15,9 @@
 #include "game/flow/game_manager.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
+#include "game/levels/catalogue.h"
 #include "game/levels/level_button.h"
+#include "game/levels/stage_complete.h"
 
 namespace glisse {
 namespace {
@@ -48,6 +51,8 @@ constexpr const char* kBuyStage = "Canvas/MenuUi/LevelSelectionUi/StageLock/BuyB
 constexpr const char* kCoinShop = "Canvas/CoinShopUi";
 constexpr const char* kCoinShopClose = "Canvas/CoinShopUi/Card/CloseButton";
 constexpr const char* kWinMenu = "Canvas/WinPanel/Card/MenuButton";
+constexpr const char* kWinNext = "Canvas/WinPanel/Card/NextButton";
+constexpr const char* kFinishButton = "Canvas/GameUi/PowerUps/Finish";
 constexpr const char* kPauseButton = "Canvas/GameUi/PauseButton";
 constexpr const char* kResumeButton = "Canvas/PauseMenu/Card/ResumeButton";
 constexpr const char* kBombButton = "Canvas/GameUi/PowerUps/Bomb";
@@ -85,6 +90,7 @@ void GalleryTour::Run() {
   MidPlay();
   TeleportLevel();
   WonAgain();
+  StageCompleteScreen();
 }
 
 void GalleryTour::Boot() {
@@ -156,6 +162,10 @@ void GalleryTour::FirstLevel() {
   Shoot("win");
   Click(kWinMenu);
   Wait(kPanelSettle);
+  Expect(AllLevels::_instance->levelButtons.at(0)->doneMark->ActiveInHierarchy() ||
+             AllLevels::_instance->levelButtons.at(0)->perfectMark->ActiveInHierarchy(),
+         "the level selection marks level 1 won");
+  Shoot("levels-marks");
 }
 
 void GalleryTour::MidPlay() {
@@ -203,6 +213,29 @@ void GalleryTour::WonAgain() {
   Expect(Shown(*gm.winPanel) && !gm.winChest->ActiveInHierarchy(),
          "winning level 1 again shows the win panel without its chest");
   Shoot("win-again");
+}
+
+// The last level of the first stage, played in the solver's shortest solution, then on
+// past its win.
+void GalleryTour::StageCompleteScreen() {
+  LaunchLevelDirectly(kLevelsPerStage);
+  Wait(kSettle);
+  const CatalogueEntry& entry = CatalogueStage(0)[kLevelsPerStage - 1];
+  const BoardCheck check =
+      CheckBoard(SplitBoardRows(entry.board), entry.word, ExtraCharacters::kNoted);
+  Expect(check.Playable(), "the last level of the first stage is playable");
+  const SolveResult solution = SolveBoard(*check.grid, check.word);
+  Expect(solution.status == SolveStatus::kSolved, "the solver solves it");
+  for (const SolverMove& move : solution.moves) {
+    Expect(DragBlock(move.from.row, move.from.column, move.direction.dx, move.direction.dy),
+           "the solution's blocks are where it expects them");
+  }
+  Wait(kSettle);
+  Expect(Shown(*GameManager::_instance->winPanel), "the solution won the level");
+  Click(kWinNext);
+  Wait(kPanelSettle);
+  Expect(AllLevels::_instance->stageComplete->Shown(), "the stage-complete screen opened");
+  Shoot("stage-complete");
 }
 
 void GalleryTour::Frames(int count, float step) {

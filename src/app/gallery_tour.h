@@ -47,6 +47,7 @@ class GalleryTour {
   void MidPlay();
   void TeleportLevel();
   void WonAgain();
+  void StageCompleteScreen();
 
   void Frames(int count, float step);
   void Wait(float seconds);

@@ -107,7 +107,37 @@ void CheckLetters(const CodeGrid& grid, BoardCheck& check) {
   if (!spareText.empty()) check.notes.push_back("spare letter blocks: " + spareText);
 }
 
+std::string ParText(const std::optional<LevelPar>& par) {
+  if (!par) return "no par";
+  return "par " + std::to_string(par->moves) +
+         (par->proof == ParProof::kProved ? " (proved)" : " (best known)");
+}
+
 }  // namespace
+
+std::string ParDisagreement(const SolveResult& result, const std::optional<LevelPar>& par) {
+  const std::string stored = "the stored " + ParText(par);
+  const int found = static_cast<int>(result.moves.size());
+  switch (result.status) {
+    case SolveStatus::kSolved:
+      if (par == LevelPar{result.lowerBound, ParProof::kProved}) return "";
+      return stored + " differs from the proved minimum of " + std::to_string(result.lowerBound) +
+             " moves";
+    case SolveStatus::kUnsolvable:
+      if (!par) return "";
+      return stored + ", but no sequence of moves wins this level";
+    case SolveStatus::kBudgetExhausted:
+      if (par && par->moves < result.lowerBound) {
+        return stored + " is below the proved lower bound of " + std::to_string(result.lowerBound) +
+               " moves";
+      }
+      if (!result.moves.empty() && (!par || found < par->moves)) {
+        return stored + ", but a solution of " + std::to_string(found) + " moves was found";
+      }
+      return "";
+  }
+  return "";
+}
 
 BoardCheck CheckBoard(const std::vector<std::string>& rows, std::string_view word,
                       ExtraCharacters extra) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/board/code_grid.h"
+#include "game/levels/level_par.h"
+#include "game/solver/solver.h"
 
 namespace glisse {
 
@@ -28,5 +30,10 @@ enum class ExtraCharacters { kNoted, kRefused };
 // walls, at most one pad of each kind, and a block for every letter of the word.
 BoardCheck CheckBoard(const std::vector<std::string>& rows, std::string_view word,
                       ExtraCharacters extra);
+
+// Whether a level's stored par agrees with what the solver found: empty when it does, else
+// what is wrong. A par the solver cannot confirm within its budget agrees as long as the
+// search does not contradict it (a higher lower bound, or a shorter solution found).
+std::string ParDisagreement(const SolveResult& result, const std::optional<LevelPar>& par);
 
 }  // namespace glisse

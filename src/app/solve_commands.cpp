@@ -7,18 +7,21 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/json_out.h"
 #include "app/level_check.h"
 #include "app/repeated_option.h"
 #include "game/levels/catalogue.h"
+#include "game/levels/level_par.h"
 #include "game/solver/solver.h"
 
 namespace glisse {
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr int kMalformedCatalogue = 1;
+// A malformed board, or a stored par that the solver contradicts.
+constexpr int kCatalogueFault = 1;
 constexpr int kCatalogueSize = kLevelsPerStage * kStageCount;
 // The catalogue check is bounded by states only, so it reports the same on every machine.
 constexpr SearchBudget kLevelsBudget{20'000'000, 0};
@@ -217,29 +220,45 @@ struct LevelRow {
   int size = 0;
   BoardCheck check;
   std::optional<SolveResult> result;
+  std::string parError;  // empty when the stored par agrees with the solver
 };
+
+std::string ParColumn(int level) {
+  const std::optional<LevelPar> par = ParOf(level);
+  if (!par) return "-";
+  return std::to_string(par->moves) + (par->proof == ParProof::kProved ? "" : "?");
+}
 
 void WriteLevelsText(const std::vector<LevelRow>& rows, double seconds, std::ostream& out) {
   out << Padded("Level", 6) << Padded("Pos", 6) << Padded("Word", 10) << Padded("Size", 5)
-      << Padded("Moves", 16) << Padded("States", 12) << Padded("Time", 9) << "Solution\n";
+      << Padded("Moves", 16) << Padded("Par", 5) << Padded("States", 12) << Padded("Time", 9)
+      << "Solution\n";
   std::map<std::string, int> counts;
   for (const LevelRow& row : rows) {
     const std::string moves = row.result ? MovesText(*row.result) : "malformed";
     counts[row.result ? StatusName(row.result->status) : "malformed"]++;
     out << Padded(std::to_string(row.level), 6) << Padded(Position(row.level), 6)
         << Padded(row.word, 10) << Padded(std::to_string(row.size), 5) << Padded(moves, 16)
+        << Padded(ParColumn(row.level), 5)
         << Padded(row.result ? std::to_string(row.result->statesStored) : "-", 12)
         << Padded(row.result ? Fixed(row.result->seconds, 2) + "s" : "-", 9)
         << (row.result ? SolutionText(*row.result) : "") << "\n";
   }
   bool notesTitle = false;
+  int parErrors = 0;
   for (const LevelRow& row : rows) {
-    for (const auto* list : {&row.check.errors, &row.check.notes}) {
+    std::vector<std::string> errors = row.check.errors;
+    if (!row.parError.empty()) {
+      errors.push_back(row.parError);
+      ++parErrors;
+    }
+    const std::vector<std::string>& notes = row.check.notes;
+    for (const auto* list : {&std::as_const(errors), &notes}) {
       for (const std::string& text : *list) {
         if (!notesTitle) out << "\nNotes:\n";
         notesTitle = true;
-        out << "  level " << row.level << ": " << (list == &row.check.errors ? "error: " : "")
-            << text << "\n";
+        out << "  level " << row.level << ": " << (list == &errors ? "error: " : "") << text
+            << "\n";
       }
     }
   }
@@ -247,6 +266,10 @@ void WriteLevelsText(const std::vector<LevelRow>& rows, double seconds, std::ost
       << rows.size() << " levels: " << counts["solved"] << " solved, " << counts["unsolvable"]
       << " unsolvable, " << counts["undecided"] << " undecided, " << counts["malformed"]
       << " malformed; " << Fixed(seconds, 1) << " s\n";
+  out << "Par: "
+      << (parErrors == 0 ? "every stored par agrees with the solver"
+                         : std::to_string(parErrors) + " disagree with the solver")
+      << " (\"?\" marks a best known par, not yet proved)\n";
   if (counts["undecided"] > 0) {
     out << "Undecided levels show a proved lower bound and the best solution found.\n";
   }
@@ -271,6 +294,17 @@ void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ost
     WriteStrings(json, row.check.errors);
     json.Key("notes");
     WriteStrings(json, row.check.notes);
+    const std::optional<LevelPar> par = ParOf(row.level);
+    json.Key("par");
+    if (par) {
+      json.Integer(par->moves);
+    } else {
+      json.Null();
+    }
+    json.Key("parProved");
+    json.Bool(par && par->proof == ParProof::kProved);
+    json.Key("parError");
+    json.String(row.parError);
     if (row.result) {
       WriteResultMembers(json, *row.result);
     } else {
@@ -284,6 +318,21 @@ void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ost
   json.Number(seconds);
   json.EndObject();
   out << "\n";
+}
+
+// The par table as the C++ data of game/levels/level_par.cpp, one level a line.
+void WriteParTable(const std::vector<LevelRow>& rows, std::ostream& out) {
+  for (const LevelRow& row : rows) {
+    const SolveResult* result = row.result ? &*row.result : nullptr;
+    std::string entry = "std::nullopt";
+    if (result && result->status == SolveStatus::kSolved) {
+      entry = "Proved(" + std::to_string(result->lowerBound) + ")";
+    } else if (result && result->status == SolveStatus::kBudgetExhausted &&
+               !result->moves.empty()) {
+      entry = "BestKnown(" + std::to_string(result->moves.size()) + ")";
+    }
+    out << "    " << entry << ",  // " << row.level << " " << row.word << "\n";
+  }
 }
 
 void WriteSolveText(const std::string& title, const SolveResult& result, std::ostream& out) {
@@ -322,8 +371,8 @@ int Refuse(std::ostream& err, const std::string& command, const std::string& err
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto options =
-      ParseOptions(args, {"--json"}, {"--max-seconds", "--max-states", "--max-megabytes"}, error);
+  const auto options = ParseOptions(args, {"--json", "--par-table"},
+                                    {"--max-seconds", "--max-states", "--max-megabytes"}, error);
   const auto budget = options ? ReadBudget(*options, kLevelsBudget, error) : std::nullopt;
   if (!budget) return Refuse(err, "levels", error);
   std::vector<LevelRow> rows;
@@ -331,25 +380,33 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
   for (int level = 1; level <= kCatalogueSize; ++level) {
     const CatalogueEntry& entry = CatalogueLevel(level);
     const std::vector<std::string> boardRows = SplitBoardRows(entry.board);
-    LevelRow row{level, std::string(entry.word), static_cast<int>(boardRows.size()),
-                 CheckBoard(boardRows, entry.word, ExtraCharacters::kNoted), std::nullopt};
+    LevelRow row{level,
+                 std::string(entry.word),
+                 static_cast<int>(boardRows.size()),
+                 CheckBoard(boardRows, entry.word, ExtraCharacters::kNoted),
+                 std::nullopt,
+                 ""};
     err << "[" << level << "/" << kCatalogueSize << "] level " << level << " (" << Position(level)
         << ") " << row.word << "\n";
     if (row.check.Playable()) {
       row.result = SolveBoard(*row.check.grid, row.check.word, *budget,
                               ProgressTo(err, "level " + std::to_string(level)));
       seconds += row.result->seconds;
+      row.parError = ParDisagreement(*row.result, ParOf(level));
     }
     rows.push_back(std::move(row));
   }
-  if (options->flags.contains("--json")) {
+  if (options->flags.contains("--par-table")) {
+    WriteParTable(rows, out);
+  } else if (options->flags.contains("--json")) {
     WriteLevelsJson(rows, seconds, out);
   } else {
     WriteLevelsText(rows, seconds, out);
   }
-  const bool malformed =
-      std::any_of(rows.begin(), rows.end(), [](const LevelRow& row) { return !row.result; });
-  return malformed ? kMalformedCatalogue : 0;
+  const bool faulty = std::any_of(rows.begin(), rows.end(), [](const LevelRow& row) {
+    return !row.result || !row.parError.empty();
+  });
+  return faulty ? kCatalogueFault : 0;
 }
 
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -23,11 +23,12 @@
 //   Canvas/PauseMenu/Card/{ResumeButton, RestartButton, MenuButton}
 //   Canvas/WinPanel/{GlowUiEffect, Card/WinChest, Card/WonBefore, Card/NextButton,
 //                    Card/MenuButton}
+//   Canvas/StageComplete/Card/{StageText, SummaryText, Marks, NextStageButton, MenuButton}
 //   Canvas/CoinShopUi/Card/{Info, CloseButton}
 //   Canvas/BoosterShop/Card/{BuyBomb, BuyShuffle, BuyFinish, CloseButton}
 //   Canvas/RewardPanel/Card/{Shine, RewardImage, RewardAmount, CloseButton}
 //   Canvas/Audio/{Sound, Music, AudioEffect}     the sources the sound switch mutes
-//   Canvas/Tutorial, Canvas/MessageToast/Backing/Text, Canvas/FadeOut/Veil
+//   Canvas/GameUi/Tutorial, Canvas/MessageToast/Backing/Text, Canvas/FadeOut/Veil
 #include "content/game_scene.h"
 
 #include <array>
@@ -144,9 +145,11 @@ void BuildGameScene(engine::Engine& engine) {
   engine::Object& mainMenu = scene::BuildMenuScreen(engine, canvas, m);
   auto& wallet = engine.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
   wallet.coinsText = &scene::BuildCoinBar(engine, canvas);
-  scene::BuildTutorial(engine, canvas, m);
+  // Inside the game screen, so the tutorial leaves with it when a level is left for the menu.
+  scene::BuildTutorial(engine, *gm.gameUi, m);
   scene::BuildPauseMenu(engine, canvas, m);
   scene::BuildWinPanel(engine, canvas, m);
+  scene::BuildStageComplete(engine, canvas, m);
   scene::BuildCoinShop(engine, canvas, m);
   scene::BuildBoosterShop(engine, canvas, m, powerUps);
   AddRewardWidgets(engine, canvas, mainMenu, gm);

@@ -37,10 +37,12 @@ engine::Text& BuildCoinBar(engine::Engine& engine, engine::Object& canvas);
 
 void BuildPauseMenu(engine::Engine& engine, engine::Object& canvas, Managers m);
 void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m);
+// The stage-complete screen, over the level selection.
+void BuildStageComplete(engine::Engine& engine, engine::Object& canvas, Managers m);
 void BuildCoinShop(engine::Engine& engine, engine::Object& canvas, Managers m);
 void BuildBoosterShop(engine::Engine& engine, engine::Object& canvas, Managers m,
                       const std::vector<engine::Handle<PowerUp>>& powerUps);
-void BuildTutorial(engine::Engine& engine, engine::Object& canvas, Managers m);
+void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers m);
 // The message toast; its widgets start transparent.
 void BuildMessageToast(engine::Engine& engine, engine::Object& canvas);
 void BuildScreenFade(engine::Engine& engine, engine::Object& canvas, Managers m);

@@ -18,6 +18,8 @@ using ui::Shape;
 
 constexpr engine::Vec2 kLevelCell{164, 164};
 constexpr float kLevelSpacing = 22;
+// The mark of a won level, over the button's top right corner.
+constexpr ui::Place kMarkPlace{{58, 56}, {64, 64}};
 
 // The game's name spelled in letter blocks, with slow rays turning behind it.
 void BuildLogo(engine::Engine& engine, engine::Object& panel) {
@@ -68,11 +70,19 @@ void BuildStageHeader(engine::Engine& engine, engine::Object& panel, Managers m)
   Look previous = arrow, next = arrow;
   previous.icon = "Icons/previous";
   next.icon = "Icons/next";
-  ui::MakeButton(engine, panel, "PreviousStage", "", {{-375, -210}, {140, 140}, ui::kTop}, previous,
-                 [levels] { levels->ChangeGroup(-1); });
-  ui::MakeButton(engine, panel, "NextStage", "", {{375, -210}, {140, 140}, ui::kTop}, next,
-                 [levels] { levels->ChangeGroup(1); });
+  m.levels.previousStage =
+      &ui::MakeButton(engine, panel, "PreviousStage", "", {{-375, -210}, {140, 140}, ui::kTop},
+                      previous, [levels] { levels->ChangeGroup(-1); });
+  m.levels.nextStage =
+      &ui::MakeButton(engine, panel, "NextStage", "", {{375, -210}, {140, 140}, ui::kTop}, next,
+                      [levels] { levels->ChangeGroup(1); });
   BuildStageIndicators(engine, panel, m);
+  // Levels won in the stage, right of the stage stars: on the squat 3:4 screen the grid
+  // comes up to just below them.
+  const ui::Place progress{{300, -312}, {170, 64}, ui::kTop};
+  ui::Picture(engine, panel, "ProgressPlate", "UI/toast", progress);
+  m.levels.progressText =
+      &ui::Heading(engine, panel, "ProgressText", "", progress, 42, ui::kLightInk);
 }
 
 void BuildLevelGrid(engine::Engine& engine, engine::Object& panel, Managers m) {
@@ -123,8 +133,9 @@ engine::Object& BuildMenuScreen(engine::Engine& engine, engine::Object& canvas, 
   return mainMenu;
 }
 
-// One level button: the playable look carries the button, the locked look is a plain
-// picture that catches the press, so a locked level can never be launched.
+// One level button: the playable look carries the button that launches the level; the
+// locked look is a button of its own that only says why the level is closed. A won level
+// shows a green tick in its corner, a level won at par without help a gold star.
 engine::Prefab LevelButtonPrefab() {
   return [](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
     engine::Object& root = engine.CreateObject("LevelButton", parent);
@@ -136,12 +147,20 @@ engine::Prefab LevelButtonPrefab() {
         &ui::MakeButton(engine, root, "Unlocked", "", face, {Shape::kSquare, Tone::kOrange, {}},
                         [self] { self->OnClickButton(); })
              .GetObject();
-    engine::Image& locked = ui::Picture(engine, root, "Locked", "UI/square_grey", face);
-    locked.raycastTarget = true;
-    ui::Picture(engine, locked.GetObject(), "Padlock", "Icons/lock", {{60, 58}, {44, 44}});
-    button.locked = &locked.GetObject();
+    engine::Object& locked =
+        ui::MakeButton(engine, root, "Locked", "", face, {Shape::kSquare, Tone::kGrey, {}}, [self] {
+          self->OnClickLocked();
+        }).GetObject();
+    ui::Picture(engine, locked, "Padlock", "Icons/lock", {{60, 58}, {44, 44}});
+    button.locked = &locked;
     button.levelText =
         &ui::Heading(engine, root, "Number", "", {{0, 6}, {140, 110}}, 70, ui::kLightInk);
+    engine::Image& done = ui::Picture(engine, root, "Done", "UI/round_green", kMarkPlace);
+    ui::Picture(engine, done.GetObject(), "Tick", "Icons/check", {{0, 2}, {40, 40}});
+    button.doneMark = &done.GetObject();
+    button.perfectMark =
+        &ui::Picture(engine, root, "Perfect", "Icons/star", kMarkPlace).GetObject();
+    button.ShowMark(LevelMark::kNone);
     return root;
   };
 }

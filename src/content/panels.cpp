@@ -1,6 +1,7 @@
 // The panels over the game: pause, win, the two shops, the tutorial hint, the message
 // toast and the screen fade.
 #include "content/game_scene_parts.h"
+#include "content/grid_layout.h"
 #include "content/pop_in.h"
 #include "content/screen_fade.h"
 #include "content/stand_in.h"
@@ -8,6 +9,9 @@
 #include "content/ui_kit.h"
 #include "game/audio/rotator.h"
 #include "game/economy/message_handler.h"
+#include "game/levels/catalogue.h"
+#include "game/levels/level_button.h"
+#include "game/levels/stage_complete.h"
 
 namespace glisse::scene {
 
@@ -139,6 +143,48 @@ void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m) {
   GameManager::TurnUiPanel(*m.gm.winPanel, false);
 }
 
+// The stage's 26 marks as small level buttons that cannot be pressed, then the way on.
+void BuildStageComplete(engine::Engine& engine, engine::Object& canvas, Managers m) {
+  engine::Object& panel = ui::FullScreen(engine, canvas, "StageComplete");
+  auto& screen = panel.AddComponent<StageComplete>();
+  screen.panel = &panel.AddComponent<engine::CanvasGroup>();
+  engine::Object& card = ShadedCard(engine, panel, {900, 1200});
+  CardTitle(engine, card, "Étape terminée", 490);
+  screen.stageText =
+      &ui::Heading(engine, card, "StageText", "", {{0, 395}, {700, 80}}, 56, ui::kSoftInk);
+  screen.summaryText =
+      &ui::Heading(engine, card, "SummaryText", "", {{0, 315}, {700, 70}}, 48, ui::kInk);
+  engine::Object& grid = ui::Node(engine, card, "Marks", {{0, 20}, {780, 420}});
+  auto& layout = grid.AddComponent<GridLayout>();
+  layout.columns = 7;
+  layout.cellSize = {96, 96};
+  layout.spacing = {12, 12};
+  auto& marksGroup = grid.AddComponent<engine::CanvasGroup>();
+  marksGroup.blocksRaycasts = false;
+  const engine::Prefab cell = LevelButtonPrefab();
+  for (int i = 0; i < kLevelsPerStage; ++i) {
+    engine::Object& object = engine.Instantiate(cell, &grid);
+    object.SetLocalScale(engine::Vec3::One(96.0f / 164.0f));
+    LevelButton* button = object.GetComponent<LevelButton>();
+    button->level = i;
+    screen.marks.push_back(button);
+  }
+  engine::Handle<StageComplete> self(&screen);
+  screen.nextStageButton =
+      &ui::MakeButton(engine, card, "NextStageButton", "Étape suivante", {{0, -330}, kWideButton},
+                      {Shape::kWide, Tone::kGreen, "Icons/next"},
+                      [self] { self->OnClickNextStage(); })
+           .GetObject();
+  screen.lastStageText =
+      &ui::Heading(engine, card, "LastStageText", "Toutes les étapes sont terminées !",
+                   {{0, -330}, {760, 100}}, 46, ui::kInk)
+           .GetObject();
+  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -500}, kWideButton},
+                 {Shape::kWide, Tone::kBlue, "Icons/home"}, [self] { self->OnClickMenu(); });
+  m.levels.stageComplete = &screen;
+  GameManager::TurnUiPanel(*screen.panel, false);
+}
+
 // No coins are sold: the shop tells where coins come from and points at the free reward.
 void BuildCoinShop(engine::Engine& engine, engine::Object& canvas, Managers m) {
   engine::Object* card = nullptr;
@@ -174,8 +220,8 @@ void BuildBoosterShop(engine::Engine& engine, engine::Object& canvas, Managers m
 
 // Shown on the first level: a hint under the word strip and a finger sliding over the
 // board, as a drag would.
-void BuildTutorial(engine::Engine& engine, engine::Object& canvas, Managers m) {
-  engine::Object& overlay = ui::FullScreen(engine, canvas, "Tutorial");
+void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers m) {
+  engine::Object& overlay = ui::FullScreen(engine, gameScreen, "Tutorial");
   engine::Image& plate =
       ui::Picture(engine, overlay, "Plate", "UI/toast", {{0, -345}, {940, 120}, ui::kTop});
   ui::Label(engine, plate.GetObject(), "Hint",

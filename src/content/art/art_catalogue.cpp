@@ -157,6 +157,7 @@ const std::vector<ArtPiece>& Pieces() {
          [](const ArtContext& c, std::string name) {
            return art::SymbolIcon(art::Symbol::kArrow, c.Pixels(kCell), std::move(name));
          }},
+        Symbol("Icons/check", "a level won (white tick)", art::Symbol::kCheck),
         Icon("Icons/coin", "gold coin", CoinIcon),
         Icon("Icons/star", "gold star", StarIcon),
         Icon("Icons/bomb", "bomb power-up", BombIcon),

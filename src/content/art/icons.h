@@ -25,6 +25,7 @@ enum class Symbol {
   kUndo,
   kHint,
   kArrow,
+  kCheck,
 };
 
 engine::ImageData SymbolIcon(Symbol symbol, int pixels, std::string name);

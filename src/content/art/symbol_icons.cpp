@@ -99,6 +99,8 @@ Shape SymbolShape(Symbol symbol) {
       return LightBulb();
     case Symbol::kArrow:
       return Union(RoundedRect({18, 52, 78, 76}, 6), ArrowHead({72, 64}, {1, 0}, 40, 32));
+    case Symbol::kCheck:
+      return Polyline({{28, 66}, {54, 92}, {102, 38}}, 17);
   }
   return Circle({64, 64}, 0);
 }

@@ -118,6 +118,7 @@ void PowerUp::OnClick() {
       break;
     case PowerupType::FINISH:
       AddQuantity(-1);
+      gm.NoteHelpUsed();
       gm.WinLevel();
       break;
   }

@@ -8,6 +8,7 @@
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
+#include "game/levels/level_par.h"
 
 namespace glisse {
 
@@ -120,6 +121,7 @@ void GameManager::WinLevel() {
   const int progress = prefs.GetIntInRange(key, 0, 0, kLevelsPerStage);
   const int levelNum = levels.currentLevel->levelNum;
   const int levelInStage = levelNum - kLevelsPerStage * levels.currentStageId;
+  KeepBetterMark(prefs, levelNum, MarkForWin(boardScore, ParOf(levelNum)));
   // A level completed before pays nothing: the stored progress already covers it.
   if (progress >= levelInStage) return;
 
@@ -165,6 +167,10 @@ void GameManager::BoardLanded(const Level& board) {
   if (winHoldsGate && wonBoard.Get() == &board) return;
   winHoldsGate = false;
   canMove = true;
+}
+
+void GameManager::NoteHelpUsed() {
+  boardScore.helped = true;
 }
 
 void GameManager::StartTutorial() {

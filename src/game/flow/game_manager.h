@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "engine/routine.h"
 #include "engine/ui.h"
+#include "game/levels/level_marks.h"
 
 namespace glisse {
 
@@ -40,6 +41,10 @@ class GameManager : public engine::Component {
   engine::Handle<PowerUp> powerUp;
   engine::Handle<engine::AudioSource> levelCompletes;
   engine::AudioClip levelComp;
+  // The board in play as its win is marked. The move counter keeps `moves`; a hint or the
+  // finish power-up sets `helped` (NoteHelpUsed). Every new board starts at 0 moves;
+  // `helped` lasts through restarts of the level, so a restart does not wash a hint away.
+  BoardScore boardScore;
 
   void Awake() override;
   void OnDestroy() override;
@@ -59,6 +64,8 @@ class GameManager : public engine::Component {
   void OpenGate();
   // The slide-in of `board` has ended: the gate opens, unless `board` is the one just won.
   void BoardLanded(const Level& board);
+  // A hint was shown or the finish power-up used: this level's win earns no parfait.
+  void NoteHelpUsed();
   void StartTutorial();
   void HideTutorial();
   void SetMessageText(const std::string& s);

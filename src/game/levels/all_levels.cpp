@@ -1,5 +1,7 @@
 #include "game/levels/all_levels.h"
 
+#include <algorithm>
+
 #include "engine/prefs.h"
 #include "game/board/level.h"
 #include "game/economy/currency_manager.h"
@@ -8,6 +10,7 @@
 #include "game/levels/background_manager.h"
 #include "game/levels/catalogue.h"
 #include "game/levels/level_button.h"
+#include "game/levels/stage_complete.h"
 
 namespace glisse {
 
@@ -82,6 +85,8 @@ void AllLevels::SetLevelGroup(int n) {
   levelIndicators[n]->SetLocalScale(engine::Vec3::One(kSelectedIndicatorScale));
   currentStageId = n;
   titleText->text = levelGroups[n].title;
+  previousStage->interactable = n > 0;
+  nextStage->interactable = n + 1 < static_cast<int>(levelGroups.size());
   UnlockLevels();
   BackgroundManager::_instance->SetBg(currentStageId);
 }
@@ -99,12 +104,16 @@ void AllLevels::UnlockLevels() {
     gridParent->SetActive(false);
     stageLock->SetActive(true);
     priceText->text = std::to_string(levelGroups[s].unlockPrice);
+    progressText->text = "";
     return;
   }
   stageLock->SetActive(false);
   gridParent->SetActive(true);
   const int progress = prefs.GetIntInRange(key, 0, 0, kLevelsPerStage);
   const int catalogueSize = static_cast<int>(_levels.size());
+  const int stageSize = std::clamp(catalogueSize - kLevelsPerStage * s, 0, kLevelsPerStage);
+  progressText->text =
+      std::to_string(std::clamp(progress, 0, stageSize)) + "/" + std::to_string(stageSize);
   for (int i = 0; i < static_cast<int>(levelButtons.size()); ++i) {
     LevelButton& button = *levelButtons[i];
     if (kLevelsPerStage * s + i >= catalogueSize) {
@@ -117,8 +126,15 @@ void AllLevels::UnlockLevels() {
     } else {
       button.group = s;
       button.Unlock();
+      button.ShowMark(ShownMark(kLevelsPerStage * s + i + 1, i < progress));
     }
   }
+}
+
+LevelMark AllLevels::ShownMark(int levelNum, bool completed) const {
+  // A save from before marks were kept knows only that the level was completed.
+  const LevelMark stored = StoredMark(GetEngine().GetPrefs(), levelNum);
+  return completed ? std::max(stored, LevelMark::kDone) : stored;
 }
 
 void AllLevels::UnlockStage() {
@@ -142,6 +158,9 @@ void AllLevels::CreateNewLevel(int level) {
   GameManager& gm = *GameManager::_instance;
   engine::Object& object = GetEngine().Instantiate(levelPrefab, gm.gameField.Get());
   Level* created = object.GetComponent<Level>();
+  // A new board starts with no moves; help used on a level still counts after a restart.
+  const bool sameLevel = currentLevel && currentLevel->levelNum == level + 1;
+  gm.boardScore = {0, sameLevel && gm.boardScore.helped};
   created->levelNum = level + 1;
   created->color1 = levelGroups[currentStageId].c1;
   created->color2 = levelGroups[currentStageId].c2;
@@ -155,7 +174,7 @@ void AllLevels::DoNextLevel(int add) {
   if (!currentLevel) return;
   const int n = currentLevel->levelNum + add;
   if (n - kLevelsPerStage * currentStageId > kLevelsPerStage) {
-    GetEngine().LoadScene(0);
+    stageComplete->Show(currentStageId);
     return;
   }
   currentLevel->DestroyBoard();

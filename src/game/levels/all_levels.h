@@ -9,12 +9,14 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "game/levels/level_group.h"
+#include "game/levels/level_marks.h"
 #include "game/levels/level_settings.h"
 
 namespace glisse {
 
 class Level;
 class LevelButton;
+class StageComplete;
 
 class AllLevels : public engine::Component {
  public:
@@ -29,6 +31,12 @@ class AllLevels : public engine::Component {
   std::vector<engine::Handle<LevelButton>> levelButtons;
   engine::Handle<engine::Object> gridParent, stageLock;
   engine::Handle<engine::Text> priceText, titleText;
+  // The selected stage's progress, "12/26"; empty while the stage is locked.
+  engine::Handle<engine::Text> progressText;
+  // The previous and next stage buttons: each cannot be pressed at its end of the stages.
+  engine::Handle<engine::Button> previousStage, nextStage;
+  // Shown instead of a next level after the last level of a stage.
+  engine::Handle<StageComplete> stageComplete;
   std::vector<engine::Handle<engine::Object>> levelIndicators;
   engine::Prefab levelPrefab;
 
@@ -48,6 +56,9 @@ class AllLevels : public engine::Component {
 
   // The preference key of a stage's progress: levels completed, present once it is open.
   static std::string StageKey(int stage);
+  // How well level `levelNum` was won, as its button shows it; `completed` when the stage
+  // progress counts it.
+  LevelMark ShownMark(int levelNum, bool completed) const;
 
  private:
   void AddStage(int stage);

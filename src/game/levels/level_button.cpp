@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/message_handler.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
@@ -15,6 +16,12 @@ void LevelButton::Start() {
 void LevelButton::Lock() {
   locked->SetActive(true);
   unlocked->SetActive(false);
+  ShowMark(LevelMark::kNone);
+}
+
+void LevelButton::ShowMark(LevelMark mark) {
+  doneMark->SetActive(mark == LevelMark::kDone);
+  perfectMark->SetActive(mark == LevelMark::kPerfect);
 }
 
 void LevelButton::Unlock() {
@@ -26,6 +33,11 @@ void LevelButton::OnClickButton() {
   GameManager::_instance->FadeScreen();
   GameManager::_instance->StartGame();
   AllLevels::_instance->CreateNewLevel(level + kLevelsPerStage * group);
+}
+
+void LevelButton::OnClickLocked() {
+  MessageHandler::_instance->ShowMessage("Niveau verrouillé : gagnez d'abord le précédent", 2,
+                                         engine::Color::White());
 }
 
 }  // namespace glisse

@@ -5,6 +5,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "game/levels/level_marks.h"
 
 namespace glisse {
 
@@ -17,11 +18,17 @@ class LevelButton : public engine::Component {
   engine::Handle<engine::Object> locked;
   engine::Handle<engine::Object> unlocked;
   engine::Handle<engine::Text> levelText;
+  // The looks of a level won ("réussi") and won at par unhelped ("parfait").
+  engine::Handle<engine::Object> doneMark, perfectMark;
 
   void Start() override;
   void Lock();
   void Unlock();
+  // Shows how well the level was won; kNone shows neither mark.
+  void ShowMark(LevelMark mark);
   void OnClickButton();
+  // A press on the locked look: says why the level cannot be played yet.
+  void OnClickLocked();
 };
 
 }  // namespace glisse
