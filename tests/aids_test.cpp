@@ -175,7 +175,7 @@ TEST_F(LevelAids, HintIsTheFirstMoveOfAShortestSolution) {
 
     game.Click(kHintButton);
     EXPECT_TRUE(Aids().HintShown());
-    EXPECT_TRUE(History().hintUsed);
+    EXPECT_TRUE(game.Gm().helpUsed) << "this level's win earns no parfait";
     EXPECT_EQ(game.TextAt(kAidText), "Indice : encore " + std::to_string(shortest) + " coups");
     const SolverMove hint = *analysis.hint;
     Drag(hint.from.row, hint.from.column, hint.direction.dx, hint.direction.dy);

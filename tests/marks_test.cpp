@@ -81,15 +81,24 @@ TEST(LevelMarks, MarksAndProgressSurviveARestart) {
   game.LaunchLevel(1);
   game.Gm().NoteHelpUsed();  // as a hint does
   game.Click(kRestartButton);
-  EXPECT_TRUE(game.Gm().boardScore.helped);
+  EXPECT_TRUE(game.Gm().helpUsed);
   game.Click(kPauseButton);
   game.Click(kPauseMenuButton);
   game.LaunchLevel(0);
-  EXPECT_FALSE(game.Gm().boardScore.helped);
+  EXPECT_FALSE(game.Gm().helpUsed);
   game.Gm().NoteHelpUsed();
   game.SolveLevel1();
   ASSERT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   EXPECT_EQ(StoredMark(game.Prefs(), 1), LevelMark::kPerfect);
+}
+
+TEST(LevelMarks, AWinInMoreMovesThanParIsReussi) {
+  GameHarness game;
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.SolveLevel1();  // 4 moves; par is 3
+  ASSERT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_EQ(StoredMark(game.Prefs(), 1), LevelMark::kDone);
 }
 
 TEST(LevelMarks, ASaveFromBeforeMarksLoadsAsBeforeWithItsLevelsShownWon) {

@@ -35,8 +35,6 @@ class MoveHistory : public engine::Component {
   // Changes whenever the position changes through this history or is declared changed
   // (bomb, shuffle), so that watchers know when to look again.
   std::uint64_t Version() const { return version_; }
-  // A hint was shown for this board.
-  bool hintUsed = false;
 
   // Called by a block whose move has ended on its cell, having begun on `from`.
   void Record(Letter& block, Cell from);

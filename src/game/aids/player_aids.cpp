@@ -105,7 +105,7 @@ void PlayerAids::OnClickHint() {
   MoveHistory* history = CurrentHistory();
   // While a block slides the position is about to change; a hint would be about the old one.
   if (!history || !GameManager::_instance->canMove) return;
-  history->hintUsed = true;
+  GameManager::_instance->NoteHelpUsed();
   hintWanted_ = true;
   if (watched_.Get() && analysis_) {
     ShowHint();

@@ -1,6 +1,7 @@
 #include "game/flow/game_manager.h"
 
 #include "engine/prefs.h"
+#include "game/aids/move_history.h"
 #include "game/board/board_rules.h"
 #include "game/board/level.h"
 #include "game/board/tile_board.h"
@@ -121,7 +122,9 @@ void GameManager::WinLevel() {
   const int progress = prefs.GetIntInRange(key, 0, 0, kLevelsPerStage);
   const int levelNum = levels.currentLevel->levelNum;
   const int levelInStage = levelNum - kLevelsPerStage * levels.currentStageId;
-  KeepBetterMark(prefs, levelNum, MarkForWin(boardScore, ParOf(levelNum)));
+  const MoveHistory* history = MoveHistory::Of(*levels.currentLevel);
+  const BoardScore score{history ? history->MoveCount() : 0, helpUsed};
+  KeepBetterMark(prefs, levelNum, MarkForWin(score, ParOf(levelNum)));
   // A level completed before pays nothing: the stored progress already covers it.
   if (progress >= levelInStage) return;
 
@@ -170,7 +173,7 @@ void GameManager::BoardLanded(const Level& board) {
 }
 
 void GameManager::NoteHelpUsed() {
-  boardScore.helped = true;
+  helpUsed = true;
 }
 
 void GameManager::StartTutorial() {

@@ -41,10 +41,9 @@ class GameManager : public engine::Component {
   engine::Handle<PowerUp> powerUp;
   engine::Handle<engine::AudioSource> levelCompletes;
   engine::AudioClip levelComp;
-  // The board in play as its win is marked. The move counter keeps `moves`; a hint or the
-  // finish power-up sets `helped` (NoteHelpUsed). Every new board starts at 0 moves;
-  // `helped` lasts through restarts of the level, so a restart does not wash a hint away.
-  BoardScore boardScore;
+  // A hint was shown or the finish power-up used on the level in play (NoteHelpUsed), so
+  // its win earns no parfait. It lasts through restarts: a restart does not wash a hint away.
+  bool helpUsed = false;
 
   void Awake() override;
   void OnDestroy() override;
@@ -64,7 +63,6 @@ class GameManager : public engine::Component {
   void OpenGate();
   // The slide-in of `board` has ended: the gate opens, unless `board` is the one just won.
   void BoardLanded(const Level& board);
-  // A hint was shown or the finish power-up used: this level's win earns no parfait.
   void NoteHelpUsed();
   void StartTutorial();
   void HideTutorial();

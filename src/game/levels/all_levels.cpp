@@ -160,7 +160,7 @@ void AllLevels::CreateNewLevel(int level) {
   Level* created = object.GetComponent<Level>();
   // A new board starts with no moves; help used on a level still counts after a restart.
   const bool sameLevel = currentLevel && currentLevel->levelNum == level + 1;
-  gm.boardScore = {0, sameLevel && gm.boardScore.helped};
+  gm.helpUsed = sameLevel && gm.helpUsed;
   created->levelNum = level + 1;
   created->color1 = levelGroups[currentStageId].c1;
   created->color2 = levelGroups[currentStageId].c2;

@@ -16,12 +16,10 @@ namespace glisse {
 // Ordered: a better mark is a greater value. The numbers are what the save holds.
 enum class LevelMark { kNone = 0, kDone = 1, kPerfect = 2 };
 
-// What the player did on the board in play that its win's mark depends on.
+// What the player did on the board won that its mark depends on.
 struct BoardScore {
-  // Moves made on the board (drags that moved or teleported a block, less those undone).
-  int moves = 0;
-  // A hint was shown or the finish power-up used on this level.
-  bool helped = false;
+  int moves = 0;        // the move counter at the win
+  bool helped = false;  // a hint was shown or the finish power-up used
 };
 
 // The mark a win earns: parfait with no help in at most par moves, else réussi. A level
