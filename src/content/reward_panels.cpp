@@ -6,6 +6,7 @@
 
 #include "content/game_assets.h"
 #include "content/music_start.h"
+#include "content/refused_press.h"
 #include "content/ui_kit.h"
 #include "engine/audio.h"
 #include "engine/resources.h"
@@ -142,6 +143,15 @@ void AddTimedRewardPanel(engine::Engine& engine, engine::Object& canvasRoot,
   panel.buttonClaim =
       &ui::MakeButton(engine, object, "ClaimButton", "Cadeau", {{230, 0}, {290, 91}},
                       {Shape::kWide, Tone::kOrange, {}}, On(clicks, &audioEffect::clickAudio));
+  // A press before the reward is ready says how long is left.
+  auto& refusal = panel.buttonClaim->GetObject().AddComponent<RefusedPress>();
+  refusal.button = panel.buttonClaim;
+  engine::Handle<engine::Text> countdown = panel.textInfo;
+  refusal.reason = [countdown] {
+    const std::string left = countdown ? countdown->text : "";
+    return left.empty() ? std::string("Le cadeau n'est pas encore prêt")
+                        : "Le cadeau n'est pas encore prêt : encore " + left;
+  };
   panel.panelReward = &AddRewardPanel(engine, canvasRoot, panel, clicks);
 }
 

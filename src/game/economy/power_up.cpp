@@ -10,6 +10,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/economy/message_handler.h"
 #include "game/economy/saturating.h"
+#include "game/flow/first_help.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 
@@ -115,11 +116,13 @@ void PowerUp::OnClick() {
       PlaceEffect(GetEngine(), effect, {0, 0, 0});
       level.ShuffleLetters();
       ForgetMoves(level);
+      ShowHelpOnce(GetEngine().GetPrefs(), HelpTopic::kShuffle);
       break;
     case PowerupType::FINISH:
       AddQuantity(-1);
       gm.NoteHelpUsed();
       gm.WinLevel();
+      ShowHelpOnce(GetEngine().GetPrefs(), HelpTopic::kFinish);
       break;
   }
 }
@@ -152,6 +155,7 @@ void PowerUp::BombPowerUp(Tile& t) {
   PlaceEffect(GetEngine(), effect, t.GetObject().WorldPosition());
   EndPowerUp();
   AddQuantity(-1);
+  ShowHelpOnce(GetEngine().GetPrefs(), HelpTopic::kBomb);
 }
 
 void PowerUp::playAudio() {

@@ -6,6 +6,7 @@
 #include "game/board/level.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/message_handler.h"
+#include "game/flow/first_help.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/background_manager.h"
 #include "game/levels/catalogue.h"
@@ -168,6 +169,9 @@ void AllLevels::CreateNewLevel(int level) {
   const int levelInStage = created->levelNum - kLevelsPerStage * currentStageId;
   gm.levelText->text =
       "Niveau " + std::to_string(currentStageId + 1) + "-" + std::to_string(levelInStage);
+  if (const auto novelty = BoardNovelty(_levels[static_cast<std::size_t>(level)].board)) {
+    ShowHelpOnce(GetEngine().GetPrefs(), *novelty);
+  }
 }
 
 void AllLevels::DoNextLevel(int add) {
