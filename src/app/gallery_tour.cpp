@@ -56,7 +56,6 @@ constexpr const char* kFinishButton = "Canvas/GameUi/PowerUps/Finish";
 constexpr const char* kPauseButton = "Canvas/GameUi/PauseButton";
 constexpr const char* kResumeButton = "Canvas/PauseMenu/Card/ResumeButton";
 constexpr const char* kBombButton = "Canvas/GameUi/PowerUps/Bomb";
-constexpr const char* kFinishButton = "Canvas/GameUi/PowerUps/Finish";
 constexpr const char* kSpecialOffer = "Canvas/GameUi/SpecialOffer1";
 constexpr const char* kBoosterShop = "Canvas/BoosterShop";
 constexpr const char* kBoosterShopClose = "Canvas/BoosterShop/Card/CloseButton";
@@ -218,6 +217,8 @@ void GalleryTour::WonAgain() {
 // The last level of the first stage, played in the solver's shortest solution, then on
 // past its win.
 void GalleryTour::StageCompleteScreen() {
+  Click(kWinMenu);  // off the win panel left by the walk so far
+  Wait(kPanelSettle);
   LaunchLevelDirectly(kLevelsPerStage);
   Wait(kSettle);
   const CatalogueEntry& entry = CatalogueStage(0)[kLevelsPerStage - 1];

@@ -40,17 +40,17 @@ constexpr std::array<std::optional<LevelPar>, kLevelsPerStage * kStageCount> kPa
     Proved(21),  // 19 PAPIER
     Proved(6),  // 20 RIDE
     Proved(17),  // 21 ASSIETTE
-    BestKnown(28),  // 22 BÉARCAMP
+    Proved(19),  // 22 BÉARCAMP
     Proved(18),  // 23 ASSIETTE
-    BestKnown(27),  // 24 BRACELET
+    Proved(19),  // 24 BRACELET
     Proved(9),  // 25 DOIGT
     Proved(10),  // 26 AVION
     Proved(8),  // 27 TRISTE
-    BestKnown(26),  // 28 OUBLIEZ
+    Proved(22),  // 28 OUBLIEZ
     Proved(12),  // 29 FLAMME
     Proved(1),  // 30 FEU
     BestKnown(22),  // 31 TRAVAIL
-    BestKnown(25),  // 32 ARAIGNÉE
+    Proved(20),  // 32 ARAIGNÉE
     Proved(17),  // 33 BERCEAU
     Proved(13),  // 34 BEAUTÉ
     std::nullopt,  // 35 LOGER
@@ -76,13 +76,13 @@ constexpr std::array<std::optional<LevelPar>, kLevelsPerStage * kStageCount> kPa
     Proved(10),  // 55 PYJAMA
     BestKnown(42),  // 56 STICKMAN
     Proved(15),  // 57 POMPIER
-    BestKnown(25),  // 58 INCOLORE
+    Proved(18),  // 58 INCOLORE
     Proved(13),  // 59 CRAYON
     BestKnown(21),  // 60 CAISSES
     BestKnown(28),  // 61 LOGIQUE
     Proved(12),  // 62 DESTIN
     Proved(0),  // 63 GRIS
-    BestKnown(28),  // 64 BÉARCAMP
+    Proved(19),  // 64 BÉARCAMP
     Proved(17),  // 65 LIBERTÉ
     BestKnown(26),  // 66 POSSIBLE
     Proved(14),  // 67 AMITIÉ
