@@ -187,7 +187,7 @@ TEST(Bomb, AWaitingBombKeepsItsUseWhenTheGameQuitsOrReloads) {
   game.LaunchLevel(25);
   game.Click(kBombButton);
   game.Click(kFinishButton);
-  game.Click(kWinNext);  // past the stage's last level: the game scene loads afresh
+  game.Click(kWinNext);  // past the stage's last level: the stage-complete screen
   game.Frames(3);
   EXPECT_FALSE(game.Gm().powerUp);
   EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
@@ -12,6 +13,8 @@ namespace glisse {
 void StageComplete::Show(int stage) {
   GameManager& gm = *GameManager::_instance;
   AllLevels& levels = *AllLevels::_instance;
+  // The stage is over: a bomb still waiting for its target goes back unspent.
+  if (PowerUp* waiting = gm.powerUp.Get()) waiting->EndPowerUp();
   gm.BackToMenu();
   GameManager::TurnUiPanel(*gm.mainUi, false);
   GameManager::TurnUiPanel(*gm.levelSelectionUi, true);
