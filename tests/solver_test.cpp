@@ -192,15 +192,16 @@ TEST(SolverTest, CatalogueLevelsSolveAndReplayAsWins) {
 }
 
 TEST(SolverTest, SpentBudgetGivesABoundAndTheBestSolutionFound) {
-  const CatalogueEntry& entry = CatalogueStage(1)[13];  // level 40, 21 moves at best
+  const CatalogueEntry& entry = CatalogueStage(2)[3];  // level 56, 34 moves or fewer
   const CodeGrid grid = Grid(std::string(entry.board));
   const std::vector<std::string> word = Letters(std::string(entry.word));
-  const SolveResult result = SolveBoard(grid, word, SearchBudget{800000, 0});
+  const SolveResult result = SolveBoard(grid, word, SearchBudget{400000, 0});
   ASSERT_EQ(result.status, SolveStatus::kBudgetExhausted);
+  EXPECT_LE(result.statesStored, 400000u);
   EXPECT_GT(result.lowerBound, 0);
-  EXPECT_LE(result.lowerBound, 21);
+  EXPECT_LE(result.lowerBound, 34);
   ASSERT_FALSE(result.moves.empty());
-  EXPECT_GE(result.moves.size(), 21u);
+  EXPECT_GE(result.moves.size(), static_cast<std::size_t>(result.lowerBound));
   EXPECT_TRUE(WinsAtTheEnd(grid, word, result));
 }
 

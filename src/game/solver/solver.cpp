@@ -10,21 +10,22 @@ namespace glisse {
 namespace {
 
 constexpr std::array<char, 4> kDirectionLetters{'L', 'R', 'D', 'U'};
-constexpr int kGreedyWeight = 8;
+constexpr std::array<int, 2> kGreedyWeights{3, 8};
 // When the shortest search runs out without meeting a solution, a quick greedy search finds
 // one to show beside the bound, within this share of the budget kept back for it.
 constexpr double kGreedyShare = 0.25;
 
-solver::SearchLimits Limits(const SearchBudget& budget, double share,
-                            solver::Clock::time_point started) {
+// The limits of a search that may store `budget.maxStates` positions and must end when
+// `until` of the `seconds` from `started` have passed.
+solver::SearchLimits Limits(const SearchBudget& budget, double until,
+                            solver::Clock::time_point started, double seconds) {
   solver::SearchLimits limits;
-  limits.maxStates = static_cast<std::uint64_t>(static_cast<double>(budget.maxStates) * share);
-  if (budget.maxStates != 0) limits.maxStates = std::max<std::uint64_t>(limits.maxStates, 1);
+  limits.maxStates = budget.maxStates;
   limits.maxBytes = budget.maxBytes;
   limits.cancel = budget.cancel;
-  if (budget.maxSeconds > 0) {
+  if (seconds > 0) {
     limits.deadline = started + std::chrono::duration_cast<solver::Clock::duration>(
-                                    std::chrono::duration<double>(budget.maxSeconds * share));
+                                    std::chrono::duration<double>(seconds * until));
   }
   return limits;
 }
@@ -46,19 +47,36 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   });
   if (word.empty() || !lettersOnly) throw std::invalid_argument("the word must be letters");
   const solver::Clock::time_point started = solver::Clock::now();
+  SearchBudget shortest = budget;
+  if (budget.maxStates != 0) {
+    shortest.maxStates = std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(static_cast<double>(budget.maxStates) * (1 - kGreedyShare)));
+  }
   SolveResult result =
-      solver::Search(board, word, Limits(budget, 1 - kGreedyShare, started), onProgress, 1).Run();
+      solver::Search(board, word, Limits(shortest, 1 - kGreedyShare, started, budget.maxSeconds),
+                     onProgress, 1)
+          .Run();
   if (result.status != SolveStatus::kBudgetExhausted || !result.moves.empty()) return result;
-  // The greedy search starts once the first has let go of its memory, and ends by the
-  // same deadline.
-  SearchBudget rest = budget;
-  if (budget.maxStates != 0) rest.maxStates = budget.maxStates - result.statesStored;
-  const SolveResult greedy =
-      solver::Search(board, word, Limits(rest, 1, started), onProgress, kGreedyWeight).Run();
-  result.moves = greedy.moves;
-  result.statesStored += greedy.statesStored;
-  result.statesExpanded += greedy.statesExpanded;
-  result.peakBytes = std::max(result.peakBytes, greedy.peakBytes);
+  // The quick searches start once the first has let go of its memory, and end by the same
+  // deadline: first a patient one that finds shorter solutions, then a hastier one with
+  // what is left.
+  for (std::size_t i = 0; i < kGreedyWeights.size() && result.moves.empty(); ++i) {
+    const bool last = i + 1 == kGreedyWeights.size();
+    SearchBudget rest = budget;
+    if (budget.maxStates != 0) {
+      rest.maxStates = (budget.maxStates - result.statesStored) / (last ? 1 : 2);
+      if (rest.maxStates == 0) break;
+    }
+    const double until = last ? 1 : 1 - kGreedyShare / 2;
+    const SolveResult greedy =
+        solver::Search(board, word, Limits(rest, until, started, budget.maxSeconds), onProgress,
+                       kGreedyWeights[i])
+            .Run();
+    result.moves = greedy.moves;
+    result.statesStored += greedy.statesStored;
+    result.statesExpanded += greedy.statesExpanded;
+    result.peakBytes = std::max(result.peakBytes, greedy.peakBytes);
+  }
   result.seconds = std::chrono::duration<double>(solver::Clock::now() - started).count();
   return result;
 }
