@@ -19,6 +19,17 @@ var Module = {
     }).then(function () {
       Module.removeRunDependency('fonts');
     });
+  }, function () {
+    // One tab at a time owns the save; a second one says so instead of overwriting it.
+    if (!navigator.locks) return;
+    Module.addRunDependency('save-lock');
+    navigator.locks.request('glisse-save', {ifAvailable: true}, function (lock) {
+      Module.glisseSaveOwner = !!lock;
+      Module.removeRunDependency('save-lock');
+      if (lock) return new Promise(function () {});  // held for the page's life
+    }).catch(function () {
+      Module.removeRunDependency('save-lock');
+    });
   }],
   print: function (text) {
     console.log(text);

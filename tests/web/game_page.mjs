@@ -22,8 +22,12 @@ export async function waitUntil(page, what, test, seconds = 15) {
   throw new Error(`timed out waiting for ${what}; the page shows ${JSON.stringify(last && last.texts.map((t) => t.text))}`);
 }
 
+export function findPicture(description, object) {
+  return (description.pictures || []).find((p) => p.object === object);
+}
+
 export function findText(description, text) {
-  return description.texts.find((t) => t.text === text);
+  return (description.texts || []).find((t) => t.text === text);
 }
 
 export async function waitForText(page, text, seconds) {
@@ -31,9 +35,21 @@ export async function waitForText(page, text, seconds) {
   return findText(description, text);
 }
 
-// Opens the game at `url` in a new page of `context` shaped like `device`.
-export async function openGame(context, url, device = kPhone) {
+// Opens the game at `url` in a new page of `context` shaped like `device`; `save`, when
+// given, is the save's text stored before the game starts.
+export async function openGame(context, url, device = kPhone, save = null) {
   const page = await context.newPage();
+  if (save !== null) {
+    await page.evaluateOnNewDocument((text) => {
+      try {
+        if (location.protocol === 'http:' && localStorage.getItem('glisse-prefs') === null) {
+          localStorage.setItem('glisse-prefs', text);
+        }
+      } catch {
+        // a document without storage (about:blank)
+      }
+    }, save);
+  }
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (message) => {
@@ -67,6 +83,17 @@ export async function tapText(page, text, touch = true) {
   await tap(page, await waitForText(page, text), touch);
 }
 
+export async function tapPicture(page, object, touch = true) {
+  const description = await waitUntil(page, object, (d) => findPicture(d, object));
+  await tap(page, findPicture(description, object), touch);
+}
+
+// The coins the counter shows.
+export async function coins(page) {
+  const counter = await waitUntil(page, 'the coin counter', (d) => d.texts.some((t) => t.object === 'CoinsText'));
+  return Number(counter.texts.find((t) => t.object === 'CoinsText').text);
+}
+
 const kSteps = {L: [-1, 0], R: [1, 0], U: [0, -1], D: [0, 1]};
 
 // Waits until the board has landed and takes moves.
@@ -85,10 +112,17 @@ export async function dragMove(page, move, touch = true) {
   const length = board.unit * 1.3;
   const p = pointer(page, touch);
   await p.down(block.x, block.y);
-  for (let step = 1; step <= 8; step++) {
-    await sleep(20);
-    await p.move(block.x + (dx * length * step) / 8, block.y + (dy * length * step) / 8);
+  for (let step = 1; step <= 4; step++) {
+    await sleep(16);
+    await p.move(block.x + (dx * length * step) / 4, block.y + (dy * length * step) / 4);
   }
   await p.up();
   await sleep(100);
+}
+
+// A server that may be closed twice (a test stops it, then the runner).
+export async function serveOnce(serve, folder) {
+  const server = await serve(folder);
+  let closed = null;
+  return {url: server.url, close: () => (closed = closed || server.close())};
 }

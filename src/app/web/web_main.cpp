@@ -14,9 +14,18 @@
 #include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "engine/web/local_storage_save.h"
 #include "engine/web/web_backend.h"
+#include "engine/web/web_calls.h"
 
 namespace {
+
+// The one storage key that holds the whole save.
+constexpr const char* kSaveKey = "glisse-prefs";
+constexpr const char* kInUseMessage =
+    "Glisse est déjà ouvert dans un autre onglet : continuez-y la partie.";
+
+constexpr const char* kStoppedMessage = "Glisse s'est arrêté. Rechargez la page pour reprendre.";
 
 // A longer gap between frames (a hidden tab, a debugger) counts as this much.
 constexpr double kMaxFrameGap = 0.1;
@@ -45,7 +54,14 @@ void RunFrame() {
   const double now = emscripten_get_now();
   const double seconds = std::clamp((now - game.lastFrame) / 1000, 0.0, kMaxFrameGap);
   game.lastFrame = now;
-  game.engine->RunFrame(static_cast<float>(seconds));
+  try {
+    game.engine->RunFrame(static_cast<float>(seconds));
+  } catch (const std::exception& failure) {
+    // Nothing can be trusted after this: the game stops and says why.
+    std::cerr << "glisse: the game stopped: " << failure.what() << "\n";
+    emscripten_cancel_main_loop();
+    glisse_web_show_message(kStoppedMessage);
+  }
 }
 
 }  // namespace
@@ -63,7 +79,12 @@ EMSCRIPTEN_KEEPALIVE const char* glisse_describe_page() {
 
 int main() {
   auto report = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
-  game.prefs = std::make_unique<engine::Prefs>();
+  game.prefs =
+      std::make_unique<engine::Prefs>(std::make_unique<engine::LocalStorageSave>(kSaveKey), report);
+  if (game.prefs->InUseElsewhere()) {
+    glisse_web_show_message(kInUseMessage);
+    return 1;
+  }
   engine::WebBackendConfig config;
   config.log = report;
   config.viewSize = ViewForPage();

@@ -19,7 +19,8 @@ void Place(JsonOut& json, engine::Vec2 page) {
   json.Number(page.y);
 }
 
-void Texts(JsonOut& json, const engine::DrawList& drawn, const engine::WebBackend& backend) {
+// The texts drawn, and the pictures of named objects (buttons, effects) with their names.
+void Drawn(JsonOut& json, const engine::DrawList& drawn, const engine::WebBackend& backend) {
   json.Key("texts");
   json.BeginArray();
   for (const engine::DrawCommand& command : drawn) {
@@ -27,6 +28,17 @@ void Texts(JsonOut& json, const engine::DrawList& drawn, const engine::WebBacken
     json.BeginObject();
     json.Key("text");
     json.String(command.text);
+    json.Key("object");
+    json.String(command.objectName);
+    Place(json, backend.ViewToPage(command.center));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("pictures");
+  json.BeginArray();
+  for (const engine::DrawCommand& command : drawn) {
+    if (command.kind != engine::DrawCommand::Kind::kSprite || command.color.a <= 0) continue;
+    json.BeginObject();
     json.Key("object");
     json.String(command.objectName);
     Place(json, backend.ViewToPage(command.center));
@@ -78,7 +90,7 @@ std::string DescribePage(engine::Engine& engine, const engine::WebBackend& backe
     json.Key("unit");
     json.Number(unit.x - origin.x);
   }
-  Texts(json, engine.LastDrawList(), backend);
+  Drawn(json, engine.LastDrawList(), backend);
   Blocks(json, engine, backend);
   json.EndObject();
   return text.str();

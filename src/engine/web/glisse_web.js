@@ -238,21 +238,37 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = Math.round(window.screen.height * ratio);
   },
 
-  // The text stored under `keyPtr` in localStorage (the caller frees it), or 0 when there
-  // is none or storage is refused.
+  // The text stored under `keyPtr` in localStorage (the caller frees it), or 0. `state`
+  // tells which: 0 nothing stored, 1 a text, 2 storage refused to this page.
   glisse_web_storage_read__deps: ['malloc'],
-  glisse_web_storage_read: function (keyPtr) {
+  glisse_web_storage_read: function (keyPtr, state) {
     var text;
     try {
       text = window.localStorage.getItem(UTF8ToString(keyPtr));
     } catch (e) {
+      HEAP32[state >> 2] = 2;
       return 0;
     }
+    HEAP32[state >> 2] = text === null ? 0 : 1;
     if (text === null) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var heap = _malloc(size);
     stringToUTF8(text, heap, size);
     return heap;
+  },
+
+  // 1 when this page holds the save's lock (see glisse-page.js), or no lock can be taken.
+  glisse_web_save_owner: function () {
+    return Module['glisseSaveOwner'] === false ? 0 : 1;
+  },
+
+  // A line of text over the page, for when the game cannot start.
+  glisse_web_show_message: function (textPtr) {
+    var note = document.createElement('p');
+    note.textContent = UTF8ToString(textPtr);
+    note.style.cssText = 'position:fixed;top:40%;left:0;right:0;margin:0 24px;color:#fff;' +
+        'font:20px "Glisse Sans",sans-serif;text-align:center';
+    document.body.appendChild(note);
   },
 
   // Replaces the text under `keyPtr` in one step; 0 when the browser refuses (full, or

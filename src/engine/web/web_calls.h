@@ -17,6 +17,8 @@ void glisse_web_first_frame();
 void glisse_web_open_url(const char* url);
 int glisse_web_utc_offset_minutes();
 void glisse_web_screen_pixels(std::int32_t out[2]);
-char* glisse_web_storage_read(const char* key);
+char* glisse_web_storage_read(const char* key, int* state);
+int glisse_web_save_owner();
+void glisse_web_show_message(const char* text);
 int glisse_web_storage_write(const char* key, const char* text);
 }

@@ -22,8 +22,9 @@ struct CatalogueEntry {
 // True when every entry holds a word and a board. A stage array given fewer entries than
 // its size pads itself with empty ones, so the catalogue checks this when it is compiled.
 constexpr bool EveryEntryFilled(std::span<const CatalogueEntry> stage) {
-  return std::ranges::none_of(
-      stage, [](const CatalogueEntry& entry) { return entry.word.empty() || entry.board.empty(); });
+  return std::none_of(stage.begin(), stage.end(), [](const CatalogueEntry& entry) {
+    return entry.word.empty() || entry.board.empty();
+  });
 }
 
 // The 26 levels of stage `stageIndex` (0-based), in play order; empty for an index outside

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/compat/memory.h"
 #include "game/solver/block_layout.h"
 #include "game/solver/slide_board.h"
 
@@ -33,7 +34,7 @@ class ChunkedArray {
   std::size_t Capacity() const { return chunks_.size() * kChunk; }
   static constexpr std::size_t ChunkBytes() { return kChunk * sizeof(T); }
   void PushBack(const T& value) {
-    if (Full()) chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
+    if (Full()) chunks_.push_back(engine::compat::MakeUniqueForOverwrite<T[]>(kChunk));
     (*this)[size_++] = value;
   }
   void PopBack() { --size_; }

@@ -1,0 +1,213 @@
+// The browser tests of the web build: the game served from build-web/site/ on 127.0.0.1,
+// played in Debian's Chromium (headless, software GL) by touch at a phone's size and by
+// mouse in a wide desktop window.
+//   node tests/web/run.mjs [--site DIR] [--screenshots DIR]
+// Prints one line per test and "N passed, N failed"; exits non-zero when any failed.
+import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {setTimeout as sleep} from 'node:timers/promises';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import * as game from './game_page.mjs';
+import {serve} from './static_server.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const options = {site: resolve(here, '../../build-web/site'), screenshots: null};
+for (let i = 2; i < process.argv.length; i += 2) {
+  options[process.argv[i].replace(/^--/, '')] = resolve(process.argv[i + 1]);
+}
+
+// The shortest solutions of level 1 and of level 96, which sends a block through a teleport
+// on its fifth move (rows counted from the bottom, as the level checker prints them).
+const kLevel1 = ['2,3L', '4,1D', '1,2L'];
+const kLevel96 = ['3,4R', '4,4D', '5,4D', '4,5U', '4,2R', '3,3U', '5,3R'];
+// A save where the fourth stage is open up to its 18th level, level 96.
+const kSaveAtLevel96 = 'glisse-prefs 1\nint\tLEVELGROUP_UNLOCKED_3\t17\n';
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function noErrors(page) {
+  check(page.errors.length === 0, `the page reported errors: ${page.errors.join(' | ')}`);
+}
+
+async function screenshot(page, name) {
+  if (options.screenshots) await page.screenshot({path: join(options.screenshots, name)});
+}
+
+// Menu → Jouer → level 1 → the three moves, as a player would; ends on the win panel.
+async function winLevel1(page, touch) {
+  await screenshot(page, touch ? 'web-menu.png' : 'web-desktop-menu.png');
+  await game.tapText(page, 'Jouer', touch);
+  await game.tapText(page, '1', touch);
+  await game.waitForBoard(page);
+  await screenshot(page, touch ? 'web-level.png' : 'web-desktop-level.png');
+  for (const move of kLevel1) await game.dragMove(page, move, touch);
+  await game.waitForText(page, '+100');
+  await sleep(800);  // the panel's entrance
+  await screenshot(page, touch ? 'web-win.png' : 'web-desktop-win.png');
+}
+
+const tests = [];
+function test(name, body) {
+  tests.push({name, body});
+}
+
+test('phone, by touch: menu, Jouer, level 1 in three drags, the win panel with +100', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  check(await game.coins(page) === 0, 'a new game starts without coins');
+  await winLevel1(page, true);
+  check(await game.coins(page) === 100, 'the win pays 100 coins');
+  noErrors(page);
+});
+
+test('phone: the coins survive a reload and a closed and reopened page', async ({context, url}) => {
+  let page = await game.openGame(context, url);
+  await winLevel1(page, true);
+  await page.reload();
+  await game.waitForText(page, 'Jouer', 20);
+  check(await game.coins(page) === 100, 'after a reload the counter shows 100');
+  await page.close();
+  page = await game.openGame(context, url);
+  check(await game.coins(page) === 100, 'in a reopened page the counter shows 100');
+  const saved = await page.evaluate(() => localStorage.getItem('glisse-prefs'));
+  check(/^glisse-prefs 1\n/.test(saved) && /\tCOINS\t100\n/.test(saved), `the save holds the coins: ${saved}`);
+  noErrors(page);
+});
+
+test('phone, by touch: a level with a teleport, won', async ({context, url}) => {
+  const page = await game.openGame(context, url, game.kPhone, kSaveAtLevel96);
+  await game.tapText(page, 'Jouer');
+  const title = async () => (await game.waitUntil(page, 'the stage title', (d) => d.texts.some((t) => t.object === 'TitleText')))
+      .texts.find((t) => t.object === 'TitleText').text;
+  for (let stage = 0; stage < 3; stage++) {
+    const before = await title();
+    await game.tapPicture(page, 'NextStage');
+    await game.waitUntil(page, 'the next stage', (d) => d.texts.some((t) => t.object === 'TitleText' && t.text !== before));
+  }
+  await screenshot(page, 'web-stage-4.png');
+  await game.tapText(page, '18');
+  await game.waitForBoard(page);
+  let teleported = false;
+  for (const [index, move] of kLevel96.entries()) {
+    await game.dragMove(page, move);
+    if (index === 4) {
+      const seen = await game.waitUntil(page, 'the teleport effect', (d) => game.findPicture(d, 'TeleportEffect'), 3);
+      teleported = Boolean(seen);
+    }
+  }
+  check(teleported, 'the fifth move went through the teleport');
+  await game.waitForText(page, '+100');
+  noErrors(page);
+});
+
+test('phone: the sound starts with the first tap', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  const before = await page.evaluate(() => Module.glisseAudio && Module.glisseAudio.state);
+  check(before !== 'running', `before any tap the sound waits (state ${before})`);
+  await game.tapText(page, 'Jouer');
+  await game.waitForText(page, '1');
+  const after = await page.evaluate(() => Module.glisseAudio && Module.glisseAudio.state);
+  check(after === 'running', `after the first tap the sound runs (state ${after})`);
+  noErrors(page);
+});
+
+test('offline: once visited, the game reloads with the server stopped', async ({context, url, server}) => {
+  const page = await game.openGame(context, url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+                                    (location.reload(), false), {timeout: 20000}).catch(() => {});
+  await game.waitForText(page, 'Jouer', 20);
+  await server.close();
+  await page.reload();
+  await game.waitForText(page, 'Jouer', 20);
+  await game.tapText(page, 'Jouer');
+  await game.waitForText(page, '1');
+  noErrors(page);
+});
+
+test('installable: the manifest and worker leave no installability errors', async ({browser, url}) => {
+  // Not in a private profile, where nothing can be installed.
+  const page = await game.openGame(browser.defaultBrowserContext(), url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await page.createCDPSession();
+  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
+  const manifest = await session.send('Page.getAppManifest');
+  check(manifest.errors.length === 0, `manifest errors: ${JSON.stringify(manifest.errors)}`);
+});
+
+test('a new version replaces the cache of the old one', async ({context, url, site}) => {
+  const page = await game.openGame(context, url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const first = await page.evaluate(() => caches.keys());
+  const worker = join(site, 'sw.js');
+  const text = await readFile(worker, 'utf8');
+  await writeFile(worker, text.replace(/var VERSION = '[^']*'/, "var VERSION = 'next'"));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction(
+      () => caches.keys().then((k) => k.length === 1 && k[0] === 'glisse-next'), {timeout: 20000, polling: 200})
+      .catch(() => {});
+  const after = await page.evaluate(() => caches.keys());
+  check(first.length === 1 && first[0] !== 'glisse-next', `first cache: ${JSON.stringify(first)}`);
+  check(after.length === 1 && after[0] === 'glisse-next', `caches after the update: ${JSON.stringify(after)}`);
+});
+
+test('wide desktop window, by mouse: the portrait view letterboxed, level 1 won, the social page in a new tab', async ({context, url, browser}) => {
+  const page = await game.openGame(context, url, game.kDesktop);
+  const menu = await game.describe(page);
+  const subtitle = menu.texts.find((t) => t.object === 'Subtitle');
+  check(Math.abs(subtitle.x - game.kDesktop.width / 2) < 2, `the view is centred (its subtitle at x ${subtitle.x})`);
+  check(menu.texts.every((t) => t.x > 500 && t.x < 1100), 'every text lies inside the central view');
+  await game.tapPicture(page, 'SocialPageButton', false);
+  const tab = await browser.waitForTarget((t) => t.url().startsWith('https://'), {timeout: 5000});
+  check(tab.opener() && (await tab.opener().page()) === page, 'the social page opens in a new tab of the game');
+  const social = await tab.page();
+  if (social) await social.close();
+  await page.bringToFront();
+  await game.waitForText(page, 'Jouer');
+  await winLevel1(page, false);
+  noErrors(page);
+});
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+           '--disable-gpu-sandbox'],
+  });
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const {name, body} of tests) {
+      // Each test has a fresh profile (storage, worker, caches) and a copy of the site.
+      const site = await mkdtemp(join(tmpdir(), 'glisse-site-'));
+      await cp(options.site, site, {recursive: true});
+      const server = await game.serveOnce(serve, site);
+      const context = await browser.createBrowserContext();
+      const started = Date.now();
+      try {
+        await body({browser, context, url: server.url, server, site});
+        passed++;
+        console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        failed++;
+        console.log(`FAIL  ${name}\n      ${error.message.split('\n')[0]}`);
+      } finally {
+        await context.close().catch(() => {});
+        await server.close().catch(() => {});
+        await rm(site, {recursive: true, force: true});
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed === 0 ? 0 : 1;
+}
+
+await main();
