@@ -61,14 +61,15 @@ TEST(BoardTeardown, TheMenuDuringTheFallAwayTakesTheOldBoardAwayForGood) {
 }
 
 TEST(BoardTeardown, ABoardFallingAfterARestartTakesNoDragAndNeverLocksTheGate) {
-  // Drags from 0.4 s to 0.8 s into the fall-away, frame by frame: some of them end a slide
-  // step in the very frame the old board goes.
+  GameHarness game;
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  // Restart after restart, a drag on the old U from 0.4 s to 0.8 s into its fall-away,
+  // frame by frame: some of them end a slide step in the very frame the old board goes.
   for (int delay = 24; delay <= 48; ++delay) {
     SCOPED_TRACE("drag " + std::to_string(delay) + " frames after the restart");
-    GameHarness game;
-    game.OpenStage(0);
-    game.LaunchLevel(0);
     engine::Handle<Letter> u(game.BlockAt(4, 1));
+    ASSERT_TRUE(u);
     game.Click(kRestartButton);
     game.Frames(delay);
     if (u) {
@@ -77,10 +78,10 @@ TEST(BoardTeardown, ABoardFallingAfterARestartTakesNoDragAndNeverLocksTheGate) {
     }
     game.Wait(2);
     ASSERT_EQ(BoardsOnField(game).size(), 1u);
-    EXPECT_TRUE(game.Gm().canMove);
-    game.DragBlock(4, 1, -1, 0);
-    EXPECT_NE(game.BlockAt(1, 1), nullptr) << "the new board takes drags";
+    ASSERT_TRUE(game.Gm().canMove);
   }
+  game.DragBlock(4, 1, -1, 0);
+  EXPECT_NE(game.BlockAt(1, 1), nullptr) << "the new board takes drags";
 }
 
 TEST(BoardTeardown, TapsOnAFallingBoardSpendNoBomb) {
