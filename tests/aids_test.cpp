@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/board_keys.h"
+#include "content/swipe_hint.h"
 #include "game/aids/move_history.h"
 #include "game/aids/player_aids.h"
 #include "game/aids/position_analysis.h"
@@ -264,6 +265,27 @@ TEST_F(LevelAids, TheWordShowsLitForABeatBeforeTheWinPanelCoversIt) {
   game.Wait(0.8f);
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   EXPECT_FALSE(game.Gm().canMove);
+}
+
+TEST_F(LevelAids, TheFirstLevelsTutorialPointsAtTheNextMoveOfAShortestSolution) {
+  Play(1);
+  const PositionAnalysis& analysis = AwaitAnalysis();
+  game.Frames(2);
+  ASSERT_TRUE(analysis.hint && analysis.proved);
+  const SolverMove move = *analysis.hint;
+  const Letter* block = game.BlockAt(move.from.row, move.from.column);
+  ASSERT_NE(block, nullptr) << "the tutorial points at a block";
+  const SwipeHint& finger = *game.Get("Canvas/GameUi/Tutorial/Finger").GetComponent<SwipeHint>();
+  ASSERT_TRUE(finger.GetObject().ActiveInHierarchy());
+  const engine::Vec2 start = game.Runner().ScreenOfWorld(block->GetObject().WorldPosition()) *
+                             (1 / game.Get("Canvas").GetComponent<engine::Canvas>()->ScaleFactor());
+  EXPECT_NEAR(finger.from.x, start.x, 0.5f);
+  EXPECT_NEAR(finger.from.y, start.y, 0.5f);
+  const engine::Vec2 stroke{finger.to.x - finger.from.x, finger.to.y - finger.from.y};
+  EXPECT_GT(stroke.x * static_cast<float>(move.direction.dy) +
+                stroke.y * static_cast<float>(move.direction.dx),
+            0)
+      << "the stroke goes the way of the move";
 }
 
 class BoardKeyboard : public LevelAids {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "app/level_check.h"
@@ -10,8 +11,10 @@
 #include "content/scenes.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/aids/player_aids.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
+#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
@@ -59,6 +62,7 @@ constexpr const char* kBombButton = "Canvas/GameUi/PowerUps/Bomb";
 constexpr const char* kSpecialOffer = "Canvas/GameUi/SpecialOffer1";
 constexpr const char* kBoosterShop = "Canvas/BoosterShop";
 constexpr const char* kBoosterShopClose = "Canvas/BoosterShop/Card/CloseButton";
+constexpr const char* kHintButton = "Canvas/GameUi/HintButton";
 
 bool Shown(const engine::CanvasGroup& group) {
   return group.alpha == 1 && group.interactable && group.blocksRaycasts;
@@ -88,6 +92,7 @@ void GalleryTour::Run() {
   FirstLevel();
   MidPlay();
   TeleportLevel();
+  LevelHelps();
   WonAgain();
   StageCompleteScreen();
 }
@@ -199,6 +204,61 @@ void GalleryTour::TeleportLevel() {
   LaunchLevelDirectly(kTeleportLevel);
   Wait(kSettle);
   Shoot("teleport");
+}
+
+// The helps of a level: a hint shown, a dead end made with two bombs, the keyboard's
+// focus ring holding a block.
+void GalleryTour::LevelHelps() {
+  LaunchLevelDirectly(kMidSizeLevel);
+  Wait(kSettle);
+  AwaitAnalysis();
+  Click(kHintButton);
+  Wait(kPanelSettle);
+  Expect(PlayerAids::_instance->HintShown(), "the hint shows its arrow");
+  Shoot("hint");
+
+  // Level 1: bombs on the two cells beside the U in its corner leave it no way out.
+  LaunchLevelDirectly(1);
+  Wait(kSettle);
+  Get(kBombButton).GetComponent<PowerUp>()->AddQuantity(2);
+  for (const auto& [row, column] : {std::pair{4, 2}, std::pair{3, 1}}) {
+    Click(kBombButton);
+    const engine::Vec3 cell =
+        AllLevels::_instance->currentLevel->tileMap[row][column]->GetObject().WorldPosition();
+    const engine::Vec2 at = engine_.MainCamera()->WorldToScreenPoint(cell);
+    pointer_.PointerMove(at);
+    pointer_.PointerDown(at);
+    Frames(1, kStep);
+    pointer_.PointerUp(at);
+    Wait(kPanelSettle);
+  }
+  AwaitAnalysis();
+  Wait(kToastGone);
+  Expect(PlayerAids::_instance->DeadEndShown(), "the walled-in U makes a dead end");
+  Shoot("dead-end");
+
+  LaunchLevelDirectly(1);
+  Wait(kSettle);
+  Press(engine::Key::kSpace);  // shows the focus on the first letter
+  Press(engine::Key::kRight);  // and moves it to the next block on the right
+  Press(engine::Key::kSpace);  // picks that block up
+  Wait(kPanelSettle);
+  Shoot("keyboard");
+  Press(engine::Key::kSpace);
+}
+
+// The solver answers on its worker in real time, whatever the frames' fixed step.
+void GalleryTour::AwaitAnalysis() {
+  for (int i = 0; i < 3000 && !PlayerAids::_instance->Analysis(); ++i) {
+    Frames(1, kStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Expect(PlayerAids::_instance->Analysis().has_value(), "the solver answered");
+}
+
+void GalleryTour::Press(engine::Key key) {
+  pointer_.KeyDown(key);
+  Frames(1, kStep);
 }
 
 // Level 1, won earlier in the walk, won again with the finish power-up: the win card shows

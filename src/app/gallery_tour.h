@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace glisse {
@@ -46,6 +47,9 @@ class GalleryTour {
   void FirstLevel();
   void MidPlay();
   void TeleportLevel();
+  void LevelHelps();
+  void AwaitAnalysis();
+  void Press(engine::Key key);
   void WonAgain();
   void StageCompleteScreen();
 

@@ -1,4 +1,4 @@
-// The real SDL backend with pointer events fed in by a script, for tools that drive the
+// The real SDL backend with pointer and key events fed in by a script, for tools that drive the
 // game through its own input path (the screenshot gallery).
 #pragma once
 
@@ -27,6 +27,9 @@ class ScriptedBackend : public engine::Backend {
   void PointerMove(engine::Vec2 at) { Queue(engine::PlatformEvent::Kind::kPointerMove, at); }
   void PointerDown(engine::Vec2 at) { Queue(engine::PlatformEvent::Kind::kPointerDown, at); }
   void PointerUp(engine::Vec2 at) { Queue(engine::PlatformEvent::Kind::kPointerUp, at); }
+  void KeyDown(engine::Key key) {
+    queued_.push_back({engine::PlatformEvent::Kind::kKeyDown, {}, key});
+  }
 
  private:
   void Queue(engine::PlatformEvent::Kind kind, engine::Vec2 at) {

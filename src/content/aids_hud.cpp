@@ -47,8 +47,13 @@ void BuildAidsRow(engine::Engine& engine, engine::Object& screen, PlayerAids& ai
   aids.moveText = &ui::Heading(engine, screen, "MoveText", "Coups : 0",
                                {{145, kRowY}, {230, 64}, ui::kTopLeft}, 40, ui::kLightInk);
   aids.moveText->alignment = engine::TextAlign::kLeft;
-  engine::Text& status = ui::Label(engine, screen, "AidText", "",
-                                   {{30, kRowY}, {500, kRowButton}, ui::kTop}, 30, ui::kLightInk);
+  engine::Image& plate = ui::Picture(engine, screen, "AidPlate", "UI/toast",
+                                     {{30, kRowY}, {540, kRowButton}, ui::kTop});
+  plate.GetObject().SetActive(false);
+  aids.statusPlate = &plate.GetObject();
+  engine::Text& status =
+      ui::Label(engine, screen, "AidText", "", {{30, kRowY}, {500, kRowButton - 8}, ui::kTop}, 30,
+                ui::kLightInk);
   status.wrap = true;
   status.bold = true;
   aids.statusText = &status;

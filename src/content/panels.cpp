@@ -6,6 +6,7 @@
 #include "content/screen_fade.h"
 #include "content/stand_in.h"
 #include "content/swipe_hint.h"
+#include "content/tutorial_pointer.h"
 #include "content/ui_kit.h"
 #include "game/audio/rotator.h"
 #include "game/economy/message_handler.h"
@@ -21,6 +22,9 @@ using art::Tone;
 using ui::Look;
 using ui::Place;
 using ui::Shape;
+
+// Widgets the tutorial places over the board, from the screen's bottom-left corner.
+constexpr engine::Vec2 kBottomLeft{0, 0};
 
 // Cards keep the 3:4 shape of the panel art.
 constexpr engine::Vec2 kCardSize{720, 960};
@@ -218,23 +222,30 @@ void BuildBoosterShop(engine::Engine& engine, engine::Object& canvas, Managers m
     BoosterRow(engine, *card, looks[i], 70 - 190 * static_cast<float>(i), powerUps[i]);
 }
 
-// Shown on the first level: a hint under the word strip and a finger sliding over the
-// board, as a drag would.
+// Shown on the first level: a finger sliding over the board from the block of the next
+// move, as a drag would, an arrow beside that block, and a line under the board.
 void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers m) {
   engine::Object& overlay = ui::FullScreen(engine, gameScreen, "Tutorial");
+  auto& pointer = overlay.AddComponent<TutorialPointer>();
+  pointer.canvas = gameScreen.parent()->GetComponent<engine::Canvas>();
+  // The power-up bar with its count badges reaches this far up.
+  pointer.barTop = 240;
   engine::Image& plate =
-      ui::Picture(engine, overlay, "Plate", "UI/toast", {{0, -345}, {940, 120}, ui::kTop});
+      ui::Picture(engine, overlay, "Plate", "UI/toast", {{0, 0}, {900, 76}, ui::kBottom});
   ui::Label(engine, plate.GetObject(), "Hint",
             "Faites glisser une lettre : elle file jusqu'au prochain obstacle. Formez le mot !",
-            {{0, 0}, {860, 100}}, 36, ui::kLightInk)
+            {{0, 0}, {850, 68}}, 30, ui::kLightInk)
       .wrap = true;
-  engine::Image& arrow = ui::Picture(engine, overlay, "Arrow", "Icons/next", {{0, 0}, {120, 120}});
+  pointer.plate = plate.GetObject().GetComponent<engine::RectTransform>();
+  engine::Image& arrow =
+      ui::Picture(engine, overlay, "Arrow", "Icons/next", {{0, 0}, {120, 120}, kBottomLeft});
   arrow.color = ui::kInk;
   arrow.color.a = 0.6f;
+  pointer.arrow = arrow.GetObject().GetComponent<engine::RectTransform>();
   engine::Image& finger =
-      ui::Picture(engine, overlay, "Finger", "Effects/glow", {{0, 0}, {190, 190}});
+      ui::Picture(engine, overlay, "Finger", "Effects/glow", {{0, 0}, {190, 190}, kBottomLeft});
   finger.color = {0.95f, 0.55f, 0.15f, 1};
-  finger.GetObject().AddComponent<SwipeHint>();
+  pointer.finger = &finger.GetObject().AddComponent<SwipeHint>();
   m.gm.tutorial = &overlay;
   overlay.SetActive(false);
 }

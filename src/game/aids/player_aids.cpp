@@ -17,13 +17,9 @@ PlayerAids* PlayerAids::_instance = nullptr;
 
 namespace {
 
-// The arrow's turn for each drag direction; its picture points right.
-float ArrowDegrees(Direction d) {
-  if (d == kLeft) return 180;
-  if (d == kUp) return 90;
-  if (d == kDown) return -90;
-  return 0;
-}
+// The arrow stands this share of a cell from the block's centre, this share of a cell large.
+constexpr float kArrowOffset = 0.62f;
+constexpr float kArrowSize = 0.75f;
 
 std::string Moves(int n) {
   return std::to_string(n) + (n == 1 ? " coup" : " coups");
@@ -135,8 +131,12 @@ void PlayerAids::ShowHint() {
     engine::Object& arrow = GetEngine().Instantiate(hintArrowPrefab, &level.GetObject());
     const Tile& cell = *level.tileMap[static_cast<std::size_t>(move.from.row)]
                                      [static_cast<std::size_t>(move.from.column)];
-    arrow.SetWorldPosition(cell.GetObject().WorldPosition());
-    arrow.SetLocalScale(engine::Vec3::One(level.size));
+    // Beside the block, on the side it is to go, so its letter stays in view.
+    const engine::Vec3 towards{static_cast<float>(move.direction.dy),
+                               static_cast<float>(move.direction.dx), 0};
+    arrow.SetWorldPosition(cell.GetObject().WorldPosition() +
+                           towards * (kArrowOffset * level.size));
+    arrow.SetLocalScale(engine::Vec3::One(kArrowSize * level.size));
     arrow.SetLocalRotation(ArrowDegrees(move.direction));
     if (auto* sprite = arrow.GetComponent<engine::SpriteRenderer>()) {
       sprite->color = proved ? hintColor : roughHintColor;
@@ -159,6 +159,7 @@ void PlayerAids::HideHint() {
 void PlayerAids::SetStatus(const std::string& text, engine::Color color) {
   statusText->text = text;
   statusText->color = color;
+  statusPlate->SetActive(!text.empty());
 }
 
 void PlayerAids::Highlight(bool undoAndRestart, bool finish) {

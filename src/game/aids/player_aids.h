@@ -26,8 +26,9 @@ class PlayerAids : public engine::Component {
   static PlayerAids* _instance;
 
   // Scene widgets.
-  engine::Handle<engine::Text> moveText;    // "Coups : N"
-  engine::Handle<engine::Text> statusText;  // hint and dead-end lines
+  engine::Handle<engine::Text> moveText;       // "Coups : N"
+  engine::Handle<engine::Text> statusText;     // hint and dead-end lines
+  engine::Handle<engine::Object> statusPlate;  // behind the status line, shown with it
   engine::Handle<engine::Button> undoButton;
   // Rings that point at a control; switched on to draw the player's eye there.
   engine::Handle<engine::Object> undoHighlight, restartHighlight, finishHighlight;

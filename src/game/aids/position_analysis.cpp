@@ -28,6 +28,13 @@ PositionAnalysis AnalysePosition(const CodeGrid& board, const std::vector<std::s
   return analysis;
 }
 
+float ArrowDegrees(Direction d) {
+  if (d == kLeft) return 180;
+  if (d == kUp) return 90;
+  if (d == kDown) return -90;
+  return 0;
+}
+
 CodeGrid CodesOf(const Level& level) {
   const auto n = static_cast<std::size_t>(level.rowCount);
   CodeGrid grid = *CodeGrid::FromRows(std::vector<std::string>(n, std::string(n, 'x'))).grid;

@@ -38,6 +38,10 @@ inline constexpr SearchBudget kHintBudget{4'000'000, 0.85, nullptr, std::size_t{
 PositionAnalysis AnalysePosition(const CodeGrid& board, const std::vector<std::string>& word,
                                  const SearchBudget& budget = kHintBudget);
 
+// The turn, in degrees counter-clockwise, of an arrow drawn pointing right that shows a
+// move in direction `d`.
+float ArrowDegrees(Direction d);
+
 // The live board's codes as a plain grid (what the solver plays on).
 CodeGrid CodesOf(const Level& level);
 
