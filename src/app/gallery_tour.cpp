@@ -10,6 +10,7 @@
 #include "app/scripted_backend.h"
 #include "content/scenes.h"
 #include "engine/ui.h"
+#include "engine/ui_focus.h"
 #include "engine/world.h"
 #include "game/aids/player_aids.h"
 #include "game/board/level.h"
@@ -55,6 +56,8 @@ constexpr const char* kCoinShop = "Canvas/CoinShopUi";
 constexpr const char* kCoinShopClose = "Canvas/CoinShopUi/Card/CloseButton";
 constexpr const char* kWinMenu = "Canvas/WinPanel/Card/MenuButton";
 constexpr const char* kWinNext = "Canvas/WinPanel/Card/NextButton";
+constexpr const char* kStageCompleteMenu = "Canvas/StageComplete/Card/MenuButton";
+constexpr const char* kQuitConfirm = "Canvas/QuitConfirm";
 constexpr const char* kFinishButton = "Canvas/GameUi/PowerUps/Finish";
 constexpr const char* kPauseButton = "Canvas/GameUi/PauseButton";
 constexpr const char* kResumeButton = "Canvas/PauseMenu/Card/ResumeButton";
@@ -170,6 +173,18 @@ void GalleryTour::FirstLevel() {
              AllLevels::_instance->levelButtons.at(0)->perfectMark->ActiveInHierarchy(),
          "the level selection marks level 1 won");
   Shoot("levels-marks");
+  // The keyboard's focus ring, moved on to the second level's button.
+  for (int i = 0; i < 5 && !SecondLevelFocused(); ++i)
+    Key(engine::Key::kTab);
+  Expect(SecondLevelFocused(), "Tab reaches the second level's button");
+  Shoot("levels-keyboard");
+}
+
+bool GalleryTour::SecondLevelFocused() {
+  const auto* focus = Get("Canvas").GetComponent<engine::FocusNavigator>();
+  const engine::Button* focused = focus ? focus->Focused() : nullptr;
+  return focused && focus->RingShown() &&
+         &focused->GetObject() == AllLevels::_instance->levelButtons.at(1)->unlocked.Get();
 }
 
 void GalleryTour::MidPlay() {
@@ -297,6 +312,18 @@ void GalleryTour::StageCompleteScreen() {
   Wait(kPanelSettle);
   Expect(AllLevels::_instance->stageComplete->Shown(), "the stage-complete screen opened");
   Shoot("stage-complete");
+  Click(kStageCompleteMenu);
+  Wait(kPanelSettle);
+  Key(engine::Key::kEscape);
+  Wait(kPanelSettle);
+  const auto* quit = Get(kQuitConfirm).GetComponent<engine::CanvasGroup>();
+  Expect(quit && Shown(*quit), "Escape on the main menu asks whether to quit");
+  Shoot("quit");
+}
+
+void GalleryTour::Key(engine::Key key) {
+  pointer_.KeyDown(key);
+  Frames(2, kStep);
 }
 
 void GalleryTour::Frames(int count, float step) {

@@ -53,6 +53,9 @@ class GalleryTour {
   void WonAgain();
   void StageCompleteScreen();
 
+  bool SecondLevelFocused();
+
+  void Key(engine::Key key);
   void Frames(int count, float step);
   void Wait(float seconds);
   engine::Object& Get(const std::string& path);

@@ -100,7 +100,7 @@ void BoardKeys::OnKey(engine::Key key, Level& board) {
     return;
   }
   if (key == engine::Key::kSpace || key == engine::Key::kEnter) {
-    holding_ = !holding_;
+    if (!(menuFocus && menuFocus->RingShown())) holding_ = !holding_;
     return;
   }
   const Direction d = *ArrowOf(key);

@@ -10,6 +10,7 @@
 #include "engine/handle.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/ui_focus.h"
 #include "game/board/board_rules.h"
 
 namespace glisse {
@@ -26,6 +27,11 @@ class BoardKeys : public engine::Component {
   // Puts a held block down; true when one was held.
   bool PutDown();
   Letter* Focused() const { return focus_.Get(); }
+  // A level is in play with no panel over it: the arrow keys are the board's.
+  bool TakesKeys() const { return BoardInPlay() != nullptr; }
+  // The menus' keyboard focus: while it shows on a button (Tab reaches the level's own
+  // buttons), Space and Enter press that button instead of picking a block up.
+  engine::Handle<engine::FocusNavigator> menuFocus;
   bool Holding() const { return holding_ && focus_; }
 
  private:

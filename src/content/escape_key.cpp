@@ -5,6 +5,8 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "game/flow/game_manager.h"
+#include "game/levels/all_levels.h"
+#include "game/levels/stage_complete.h"
 
 namespace glisse {
 
@@ -29,7 +31,31 @@ void EscapeInLevel(GameManager& gm) {
   }
 }
 
+// A panel over the menu that Escape closes: the quit question, the stage-complete screen
+// (back on the finished stage's levels) or the free reward's panel.
+bool CloseMenuPanel(engine::CanvasGroup* quitConfirm, engine::CanvasGroup* rewardPanel) {
+  for (engine::CanvasGroup* panel : {quitConfirm, rewardPanel}) {
+    if (panel && ui::GroupPanelShown(*panel)) {
+      GameManager::TurnUiPanel(*panel, false);
+      return true;
+    }
+  }
+  StageComplete* stageComplete =
+      AllLevels::_instance ? AllLevels::_instance->stageComplete.Get() : nullptr;
+  if (stageComplete && stageComplete->Shown()) {
+    stageComplete->Close();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void EscapeKey::AskToQuit() {
+  GameManager::TurnUiPanel(*quitConfirm, true);
+  engine::Object* stay = quitConfirm->GetObject().FindChild("Card")->FindChild("StayButton");
+  if (menuFocus && stay) menuFocus->Focus(*stay->GetComponent<engine::Button>());
+}
 
 void EscapeKey::Update() {
   if (!GetEngine().GetInput().KeyPressedThisFrame(engine::Key::kEscape)) return;
@@ -38,8 +64,12 @@ void EscapeKey::Update() {
   if (boardKeys && boardKeys->PutDown()) return;
   if (gm->gameUi->ActiveInHierarchy()) {
     EscapeInLevel(*gm);
+  } else if (CloseMenuPanel(quitConfirm.Get(), rewardPanel.Get())) {
+    return;
   } else if (ui::GroupPanelShown(*gm->levelSelectionUi)) {
     gm->OnClickBackToMenu();
+  } else if (quitConfirm) {
+    AskToQuit();
   }
 }
 

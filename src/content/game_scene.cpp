@@ -28,6 +28,7 @@
 //   Canvas/BoosterShop/Card/{BuyBomb, BuyShuffle, BuyFinish, CloseButton}
 //   Canvas/RewardPanel/Card/{Shine, RewardImage, RewardAmount, CloseButton}
 //   Canvas/Audio/{Sound, Music, AudioEffect}     the sources the sound switch mutes
+//   Canvas/QuitConfirm/Card/{StayButton, QuitButton}, Canvas/FocusRing
 //   Canvas/GameUi/Tutorial, Canvas/MessageToast/Backing/Text, Canvas/FadeOut/Veil
 #include "content/game_scene.h"
 
@@ -41,6 +42,7 @@
 #include "content/game_scene_parts.h"
 #include "content/reward_panels.h"
 #include "content/ui_kit.h"
+#include "engine/ui_focus.h"
 #include "engine/world.h"
 #include "game/economy/currency_manager.h"
 #include "game/levels/background_manager.h"
@@ -153,12 +155,24 @@ void BuildGameScene(engine::Engine& engine) {
   scene::BuildCoinShop(engine, canvas, m);
   scene::BuildBoosterShop(engine, canvas, m, powerUps);
   AddRewardWidgets(engine, canvas, mainMenu, gm);
-  // Drawn last, over everything: the toast, then the fade veil.
+  engine::CanvasGroup& quitConfirm = scene::BuildQuitConfirm(engine, canvas);
+  // Drawn last, over everything: the toast, the keyboard focus ring, then the fade veil.
   scene::BuildMessageToast(engine, canvas);
+  engine::RectTransform& ring = scene::BuildFocusRing(engine, canvas);
   scene::BuildScreenFade(engine, canvas, m);
+
   auto& boardKeys = canvas.AddComponent<BoardKeys>();
   boardKeys.focusRingPrefab = scene::FocusRingPrefab();
-  canvas.AddComponent<EscapeKey>().boardKeys = &boardKeys;
+  auto& menuFocus = canvas.AddComponent<engine::FocusNavigator>();
+  menuFocus.ring = &ring;
+  engine::Handle<BoardKeys> board(&boardKeys);
+  menuFocus.arrowsTaken = [board] { return board && board->TakesKeys(); };
+  boardKeys.menuFocus = &menuFocus;
+  auto& escape = canvas.AddComponent<EscapeKey>();
+  escape.boardKeys = &boardKeys;
+  escape.quitConfirm = &quitConfirm;
+  escape.rewardPanel = canvas.FindChild("RewardPanel")->GetComponent<engine::CanvasGroup>();
+  escape.menuFocus = &menuFocus;
 }
 
 }  // namespace glisse

@@ -46,6 +46,10 @@ void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers 
 // The message toast; its widgets start transparent.
 void BuildMessageToast(engine::Engine& engine, engine::Object& canvas);
 void BuildScreenFade(engine::Engine& engine, engine::Object& canvas, Managers m);
+// The small panel that asks whether to quit the game, hidden; returns it.
+engine::CanvasGroup& BuildQuitConfirm(engine::Engine& engine, engine::Object& canvas);
+// The ring that shows which button has the keyboard focus, hidden until a key moves it.
+engine::RectTransform& BuildFocusRing(engine::Engine& engine, engine::Object& canvas);
 
 // A power-up's price in coins, as its buy button asks.
 int PowerUpPrice(PowerUp::PowerupType type);

@@ -250,6 +250,51 @@ void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers 
   overlay.SetActive(false);
 }
 
+engine::CanvasGroup& BuildQuitConfirm(engine::Engine& engine, engine::Object& canvas) {
+  engine::Object& panel = ui::FullScreen(engine, canvas, "QuitConfirm");
+  auto& group = panel.AddComponent<engine::CanvasGroup>();
+  engine::Object& card = ShadedCard(engine, panel, {600, 800});
+  ui::Heading(engine, card, "Title", "Quitter le jeu ?", {{0, 230}, {520, 110}}, 68);
+  ui::Label(engine, card, "Info", "Votre progression est enregistrée.", {{0, 110}, {520, 80}}, 38,
+            ui::kSoftInk);
+  engine::Handle<engine::CanvasGroup> self(&group);
+  // Staying comes first, so the focus the Escape key gives the panel never quits by itself.
+  ui::MakeButton(engine, card, "StayButton", "Rester", {{0, -60}, kWideButton},
+                 {Shape::kWide, Tone::kGreen, "Icons/play"},
+                 [self] { GameManager::TurnUiPanel(*self, false); });
+  ui::MakeButton(engine, card, "QuitButton", "Quitter", {{0, -230}, kWideButton},
+                 {Shape::kWide, Tone::kRed, "Icons/close"}, [&engine] { engine.RequestQuit(); });
+  GameManager::TurnUiPanel(group, false);
+  return group;
+}
+
+// Four thin gold bars along the edges of a rectangle the focus navigator lays out: they
+// stay crisp whatever the size of the button they frame.
+engine::RectTransform& BuildFocusRing(engine::Engine& engine, engine::Object& canvas) {
+  constexpr float kThickness = 9;
+  engine::Object& ring = ui::Node(engine, canvas, "FocusRing", {});
+  struct Edge {
+    const char* name;
+    engine::Vec2 anchorMin, anchorMax, size;
+  };
+  const Edge edges[] = {
+      {"Top", {0, 1}, {1, 1}, {kThickness, kThickness}},
+      {"Bottom", {0, 0}, {1, 0}, {kThickness, kThickness}},
+      {"Left", {0, 0}, {0, 1}, {kThickness, kThickness}},
+      {"Right", {1, 0}, {1, 1}, {kThickness, kThickness}},
+  };
+  for (const Edge& edge : edges) {
+    engine::Image& bar = ui::Box(engine, ring, edge.name, {}, ui::kGold);
+    bar.raycastTarget = false;
+    auto& rect = *bar.GetObject().GetComponent<engine::RectTransform>();
+    rect.anchorMin = edge.anchorMin;
+    rect.anchorMax = edge.anchorMax;
+    rect.sizeDelta = edge.size;
+  }
+  ring.SetActive(false);
+  return *ring.GetComponent<engine::RectTransform>();
+}
+
 void BuildMessageToast(engine::Engine& engine, engine::Object& canvas) {
   engine::Object& toast = ui::FullScreen(engine, canvas, "MessageToast");
   auto& handler = toast.AddComponent<MessageHandler>();
