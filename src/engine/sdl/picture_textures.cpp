@@ -13,6 +13,8 @@ constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
 // Larger copies are not made (a picture zoomed far past the screen is scaled when drawn).
 constexpr long kMaxCopyPixels = 2048L * 2048L;
 constexpr std::uint64_t kCopyFramesKept = 60;
+// Smaller see-through fills are left to SDL.
+constexpr long kMinFillTexturePixels = 128L * 128L;
 // Fewer opaque rows than this are blended with the rest rather than drawn on their own.
 constexpr int kMinSolidRows = 8;
 
@@ -294,6 +296,28 @@ bool PictureTextures::Rotate(Turned& turned, float degrees, SDL_FPoint center) {
   return true;
 }
 
+bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& color,
+                                     std::uint64_t frame) {
+  if (!prescale_ || static_cast<long>(box.w) * box.h < kMinFillTexturePixels ||
+      static_cast<long>(box.w) * box.h > kMaxCopyPixels) {
+    return false;
+  }
+  const std::uint32_t rgb = std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+  Fill& fill = fills_[{box.w, box.h, rgb}];
+  fill.lastUsedFrame = frame;
+  if (!fill.texture) {
+    // No alpha channel: SDL fades it by the texture's alpha alone, its quick blend.
+    const SurfacePtr solid(
+        SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_RGB888));
+    if (!solid || SDL_FillRect(solid.get(), nullptr, rgb) != 0) return false;
+    fill.texture = MakeTexture(*solid, SDL_BLENDMODE_BLEND, "a see-through fill");
+    if (!fill.texture) return false;
+  }
+  SDL_SetTextureAlphaMod(fill.texture.get(), color.a);
+  SDL_RenderCopy(renderer_, fill.texture.get(), nullptr, &box);
+  return true;
+}
+
 void PictureTextures::EvictUnused(std::uint64_t frame) {
   std::erase_if(originals_, [](const auto& entry) { return entry.second.image.expired(); });
   auto unused = [frame](const auto& entry) {
@@ -301,6 +325,9 @@ void PictureTextures::EvictUnused(std::uint64_t frame) {
   };
   std::erase_if(copies_, unused);
   std::erase_if(turned_, unused);
+  std::erase_if(fills_, [frame](const auto& entry) {
+    return frame - entry.second.lastUsedFrame > kCopyFramesKept;
+  });
 }
 
 }  // namespace engine

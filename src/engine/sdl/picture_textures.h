@@ -70,6 +70,11 @@ class PictureTextures {
   // DrawCopy (pose.quarterTurns is 0).
   bool DrawTurned(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
                   const PictureTint& tint, float degrees, SDL_FPoint center, std::uint64_t frame);
+  // Fills `box` with a see-through colour from an opaque texture of that colour faded by
+  // its alpha: SDL blends such a texture over twice as fast as it fills a blended
+  // rectangle (a dimmed screen behind a panel took 1.3 ms). False, drawing nothing, for a
+  // box too small to be worth a texture or with the copies off.
+  bool FillSeeThrough(const SDL_Rect& box, const PictureTint& color, std::uint64_t frame);
   // Drops the textures of pictures that are gone and the copies not used for a while.
   void EvictUnused(std::uint64_t frame);
 
@@ -123,6 +128,12 @@ class PictureTextures {
   std::map<const ImageData*, OwnTexture> originals_;
   std::map<CopyKey, Copy> copies_;
   std::map<CopyKey, Turned> turned_;
+  struct Fill {
+    TexturePtr texture;
+    std::uint64_t lastUsedFrame = 0;
+  };
+  // By width, height and colour (0xRRGGBB).
+  std::map<std::tuple<int, int, std::uint32_t>, Fill> fills_;
 };
 
 }  // namespace engine

@@ -446,6 +446,9 @@ void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit) {
   const SDL_Rect box =
       PixelBox(fit.ViewToOutput(command.center), Abs(command.size) * fit.scale, *turns);
   const Uint8 alpha = Channel(command.color.a);
+  const PictureTint color{Channel(command.color.r), Channel(command.color.g),
+                          Channel(command.color.b), alpha};
+  if (alpha < 255 && pictures_->FillSeeThrough(box, color, frame_)) return;
   SDL_SetRenderDrawBlendMode(renderer_.get(),
                              alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_.get(), Channel(command.color.r), Channel(command.color.g),
