@@ -239,7 +239,8 @@ PictureTextures::TexturePtr PictureTextures::MakeTexture(SDL_Surface& surface, S
 
 bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
                                  const PicturePose& pose, const PictureTint& tint, float degrees,
-                                 SDL_FPoint center, std::uint64_t frame) {
+                                 SDL_FPoint center, std::uint64_t frame, SDL_Surface* screen,
+                                 const SDL_Rect& clip) {
   if (!prescale_ || pose.width <= 0 || pose.height <= 0 ||
       static_cast<long>(pose.width) * pose.height > kMaxCopyPixels) {
     return false;
@@ -263,35 +264,44 @@ bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
     SDL_SetTextureBlendMode(turned.texture.get(), SDL_BLENDMODE_BLEND);
     turned.box = {};
   }
-  if (!turned.texture || !Rotate(turned, degrees, center)) return false;
+  if (!turned.texture) return false;
+  // The turn only depends on the angle and where the centre falls inside its pixel.
+  const SDL_FPoint moved{center.x - turned.center.x, center.y - turned.center.y};
+  const bool still = turned.drawn && degrees == turned.degrees && moved.x == std::round(moved.x) &&
+                     moved.y == std::round(moved.y);
+  turned.drawn = true;
+  turned.degrees = degrees;
+  turned.center = center;
+  // A turn that changes every frame is blended straight onto the frame, from the nearest
+  // pixels; once it holds still, it is sampled smoothly into the texture, once.
+  if (!still && screen) {
+    SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
+    if (BlendTurned(turned.source, degrees, center.x, center.y, clip, *screen)) {
+      turned.box = {};
+      return true;
+    }
+  }
+  if (still && turned.box.w > 0 && turned.smooth) {
+    turned.box.x += static_cast<int>(moved.x);
+    turned.box.y += static_cast<int>(moved.y);
+  } else if (!Rotate(turned, still)) {
+    return false;
+  }
   const SDL_Rect from{0, 0, turned.box.w, turned.box.h};
   SDL_RenderCopy(renderer_, turned.texture.get(), &from, &turned.box);
   return true;
 }
 
-bool PictureTextures::Rotate(Turned& turned, float degrees, SDL_FPoint center) {
-  // The turn only depends on the angle and where the centre falls inside its pixel.
-  // A turn that changes every frame is sampled roughly; once it holds still, smoothly.
-  const SDL_FPoint moved{center.x - turned.center.x, center.y - turned.center.y};
-  const bool still = turned.box.w > 0 && degrees == turned.degrees &&
-                     moved.x == std::round(moved.x) && moved.y == std::round(moved.y);
-  if (still && turned.smooth) {
-    turned.box.x += static_cast<int>(moved.x);
-    turned.box.y += static_cast<int>(moved.y);
-    turned.center = center;
-    return true;
-  }
-  const SDL_Rect box = TurnedBox(turned.source, degrees, center.x, center.y);
+bool PictureTextures::Rotate(Turned& turned, bool smooth) {
+  const SDL_Rect box = TurnedBox(turned.source, turned.degrees, turned.center.x, turned.center.y);
   const SDL_Rect area{0, 0, box.w, box.h};
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(turned.texture.get(), &area, &pixels, &pitch) != 0) return false;
-  TurnPixels(turned.source, degrees, center.x, center.y, box, still,
+  TurnPixels(turned.source, turned.degrees, turned.center.x, turned.center.y, box, smooth,
              static_cast<std::uint32_t*>(pixels), pitch);
   SDL_UnlockTexture(turned.texture.get());
-  turned.smooth = still;
-  turned.degrees = degrees;
-  turned.center = center;
+  turned.smooth = smooth;
   turned.box = box;
   return true;
 }

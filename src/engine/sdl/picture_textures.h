@@ -67,9 +67,12 @@ class PictureTextures {
                 const PictureTint& tint, const SDL_Rect& box, std::uint64_t frame);
   // Draws the picture turned `degrees` counter-clockwise on screen about the output point
   // `center`, from an upright copy posed (size, mirroring) and tinted; same terms as
-  // DrawCopy (pose.quarterTurns is 0).
+  // DrawCopy (pose.quarterTurns is 0). `screen`, when given, is the surface the renderer
+  // draws into, and `clip` its clip rectangle: a turn that changes from frame to frame is
+  // blended straight onto it.
   bool DrawTurned(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
-                  const PictureTint& tint, float degrees, SDL_FPoint center, std::uint64_t frame);
+                  const PictureTint& tint, float degrees, SDL_FPoint center, std::uint64_t frame,
+                  SDL_Surface* screen, const SDL_Rect& clip);
   // Fills `box` with a see-through colour from an opaque texture of that colour faded by
   // its alpha: SDL blends such a texture over twice as fast as it fills a blended
   // rectangle (a dimmed screen behind a panel took 1.3 ms). False, drawing nothing, for a
@@ -107,6 +110,7 @@ class PictureTextures {
     SDL_FPoint center{};  // this output point
     SDL_Rect box{};       // into this box
     bool smooth = false;  // sampled bilinearly
+    bool drawn = false;   // at `degrees` and `center`, last time
     std::uint64_t lastUsedFrame = 0;
     bool tried = false;
   };
@@ -118,7 +122,8 @@ class PictureTextures {
                         std::uint64_t frame);
   SurfacePtr Posed(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
   CopyTextures MakeCopy(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
-  bool Rotate(Turned& turned, float degrees, SDL_FPoint center);
+  // Turns the copy into its texture at its angle and centre.
+  bool Rotate(Turned& turned, bool smooth);
   TexturePtr MakeTexture(SDL_Surface& surface, SDL_BlendMode blend, const std::string& name);
 
   SDL_Renderer* renderer_;

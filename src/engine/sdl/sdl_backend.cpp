@@ -232,16 +232,15 @@ void SdlBackend::CreateRenderer() {
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
   SDL_RendererInfo info;
-  bool software = false;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (std::string_view(info.name).starts_with("opengl"))
       glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   }
   // Only the software renderer pays for scaling on every draw.
   pictures_ = std::make_unique<PictureTextures>(
-      renderer_.get(), software, SDL_GetWindowPixelFormat(window_.get()), config_.log);
+      renderer_.get(), software_, SDL_GetWindowPixelFormat(window_.get()), config_.log);
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whitePixel_.reset(
@@ -409,7 +408,8 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit) {
                               command.size.y < 0};
     const Vec2 center = fit.ViewToOutput(command.center);
     if (pictures_->DrawTurned(command.image, upright, tint, command.rotation, {center.x, center.y},
-                              frame_)) {
+                              frame_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr,
+                              ViewRect(fit))) {
       return;
     }
     Tint(source.texture, command.color, source.opaque);

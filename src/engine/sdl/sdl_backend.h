@@ -117,6 +117,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   bool vsync_ = false;
+  bool software_ = false;         // the software renderer, drawing into the window's surface
   void (*glFinish_)() = nullptr;  // set for OpenGL renderers
   FontLibrary fonts_;
   SdlPlatform platform_;

@@ -84,44 +84,72 @@ SDL_Rect TurnedBox(const TurnSource& source, float degrees, float centerX, float
           static_cast<int>(std::ceil(centerY + halfH)) - top};
 }
 
+// How the picture's texels run along the rows of the output, for one turn.
+struct Turn {
+  Turn(const TurnSource& source, float degrees, float centerX, float centerY)
+      : c(std::cos(Radians(degrees))),
+        s(std::sin(Radians(degrees))),
+        centerX(centerX),
+        centerY(centerY),
+        halfW(source.width / 2.0f + 0.5f),
+        halfH(source.height / 2.0f + 0.5f),
+        lastU(static_cast<float>(source.padded->w - 1)),
+        lastV(static_cast<float>(source.padded->h - 1)),
+        reach(source.reach + kEdge) {}
+
+  // The columns [from, to] of output row `y` between `left` and `right` that the picture
+  // covers, and the fixed-point texel coordinates of `from`. False when there are none.
+  bool Span(int y, int left, int right, int& from, int& to, std::int32_t& u,
+            std::int32_t& v) const {
+    // An output offset (dx, dy) from the centre, y down, comes from the upright offset
+    // (dx c - dy s, dx s + dy c): the inverse of a counter-clockwise turn on screen.
+    const float dx = left + 0.5f - centerX, dy = y + 0.5f - centerY;
+    const float u0 = dx * c - dy * s + halfW, v0 = dx * s + dy * c + halfH;
+    float first = 0, last = static_cast<float>(right - left);
+    KeepWithin(u0, c, 0, lastU, first, last);
+    KeepWithin(v0, s, 0, lastV, first, last);
+    const float across = reach * reach - dy * dy;  // the columns within reach
+    if (across < 0) return false;
+    KeepWithin(dx, 1, -std::sqrt(across), std::sqrt(across), first, last);
+    from = std::max(0, static_cast<int>(std::ceil(first)));
+    to = std::min(right - left, static_cast<int>(std::floor(last)));
+    u = Fixed(u0 + from * c);
+    v = Fixed(v0 + from * s);
+    from += left;
+    to += left;
+    return from <= to;
+  }
+
+  float c, s, centerX, centerY, halfW, halfH, lastU, lastV, reach;
+};
+
 void TurnPixels(const TurnSource& source, float degrees, float centerX, float centerY,
                 const SDL_Rect& box, bool smooth, std::uint32_t* out, int pitch) {
-  const float c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+  const Turn turn(source, degrees, centerX, centerY);
   const SDL_Surface& padded = *source.padded;
   const int stride = padded.pitch / 4;
   const auto* in = static_cast<const std::uint32_t*>(padded.pixels);
   // Texel coordinates in the padded picture, where the picture's own pixel centres are
   // 1, 2, ...; bilinear samples need the next texel too.
-  const float halfW = source.width / 2.0f + 0.5f, halfH = source.height / 2.0f + 0.5f;
-  const float lastU = static_cast<float>(padded.w - 1), lastV = static_cast<float>(padded.h - 1);
-  const std::int32_t maxU = Fixed(lastU) - 1, maxV = Fixed(lastV) - 1;
-  const float reach = source.reach + kEdge;
-  const std::int32_t stepU = Fixed(c), stepV = Fixed(s);
+  const std::int32_t maxU = Fixed(turn.lastU) - 1, maxV = Fixed(turn.lastV) - 1;
+  const std::int32_t stepU = Fixed(turn.c), stepV = Fixed(turn.s);
   // Nearest samples round to the texel whose centre is closest.
   const std::int32_t nearest = smooth ? 0 : Fixed(0.5f);
   for (int row = 0; row < box.h; ++row) {
     auto* line =
         reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + row * pitch);
-    // An output offset (dx, dy) from the centre, y down, comes from the upright offset
-    // (dx c - dy s, dx s + dy c): the inverse of a counter-clockwise turn on screen.
-    const float dx = box.x + 0.5f - centerX, dy = box.y + row + 0.5f - centerY;
-    const float u0 = dx * c - dy * s + halfW, v0 = dx * s + dy * c + halfH;
-    float first = 0, last = static_cast<float>(box.w - 1);
-    KeepWithin(u0, c, 0, lastU, first, last);
-    KeepWithin(v0, s, 0, lastV, first, last);
-    const float across = reach * reach - dy * dy;  // the columns within reach
-    if (across < 0) first = 1, last = 0;
-    KeepWithin(dx, 1, -std::sqrt(std::max(across, 0.0f)), std::sqrt(std::max(across, 0.0f)), first,
-               last);
-    const int from = std::max(0, static_cast<int>(std::ceil(first)));
-    const int to = std::min(box.w - 1, static_cast<int>(std::floor(last)));
-    if (from > to) {
+    int from = 0, to = -1;
+    std::int32_t u = 0, v = 0;
+    if (!turn.Span(box.y + row, box.x, box.x + box.w - 1, from, to, u, v)) {
       std::fill(line, line + box.w, 0u);
       continue;
     }
+    from -= box.x;
+    to -= box.x;
     std::fill(line, line + from, 0u);
     std::fill(line + to + 1, line + box.w, 0u);
-    std::int32_t u = Fixed(u0 + from * c) + nearest, v = Fixed(v0 + from * s) + nearest;
+    u += nearest;
+    v += nearest;
     for (int x = from; x <= to; ++x, u += stepU, v += stepV) {
       const std::int32_t cu = std::clamp(u, 0, maxU), cv = std::clamp(v, 0, maxV);
       const std::uint32_t* texel = in + (cv >> 16) * stride + (cu >> 16);
@@ -134,6 +162,47 @@ void TurnPixels(const TurnSource& source, float degrees, float centerX, float ce
       line[x] = Mix(Mix(texel[0], texel[1], fu), Mix(texel[stride], texel[stride + 1], fu), fv);
     }
   }
+}
+
+bool BlendTurned(const TurnSource& source, float degrees, float centerX, float centerY,
+                 const SDL_Rect& clip, SDL_Surface& frame) {
+  const Uint32 format = frame.format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const SDL_Rect box = TurnedBox(source, degrees, centerX, centerY);
+  SDL_Rect area;
+  const SDL_Rect whole{0, 0, frame.w, frame.h};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&clip, &whole, &inside) || !SDL_IntersectRect(&box, &inside, &area))
+    return true;
+  const Turn turn(source, degrees, centerX, centerY);
+  const SDL_Surface& padded = *source.padded;
+  const int stride = padded.pitch / 4;
+  const auto* in = static_cast<const std::uint32_t*>(padded.pixels);
+  const std::int32_t maxU = Fixed(turn.lastU) - 1, maxV = Fixed(turn.lastV) - 1;
+  const std::int32_t stepU = Fixed(turn.c), stepV = Fixed(turn.s), nearest = Fixed(0.5f);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    int from = 0, to = -1;
+    std::int32_t u = 0, v = 0;
+    if (!turn.Span(y, area.x, area.x + area.w - 1, from, to, u, v)) continue;
+    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
+                                                  y * frame.pitch);
+    u += nearest;
+    v += nearest;
+    for (int x = from; x <= to; ++x, u += stepU, v += stepV) {
+      const std::uint32_t texel =
+          in[(std::clamp(v, 0, maxV) >> 16) * stride + (std::clamp(u, 0, maxU) >> 16)];
+      const std::uint32_t alpha = texel >> 24;
+      if (alpha == 0) continue;
+      // As SDL blends a picture with its own alpha onto the frame.
+      const std::uint32_t d = line[x];
+      const std::uint32_t low =
+          ((d & kLowMask) + ((((texel & kLowMask) - (d & kLowMask)) * alpha) >> 8)) & kLowMask;
+      const std::uint32_t green =
+          ((d & 0xFF00) + ((((texel & 0xFF00) - (d & 0xFF00)) * alpha) >> 8)) & 0xFF00;
+      line[x] = low | green | 0xFF000000;
+    }
+  }
+  return true;
 }
 
 }  // namespace engine
