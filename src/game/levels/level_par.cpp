@@ -49,7 +49,7 @@ constexpr std::array<std::optional<LevelPar>, kLevelsPerStage * kStageCount> kPa
     Proved(22),  // 28 OUBLIEZ
     Proved(12),  // 29 FLAMME
     Proved(1),  // 30 FEU
-    BestKnown(22),  // 31 TRAVAIL
+    Proved(16),  // 31 TRAVAIL
     Proved(20),  // 32 ARAIGNÉE
     Proved(17),  // 33 BERCEAU
     Proved(13),  // 34 BEAUTÉ
