@@ -73,9 +73,10 @@ class Search {
   Clock::time_point started_;
   double lastReport_ = 0;
 
-  ChunkedArray<std::uint32_t> parent_;
-  ChunkedArray<std::uint16_t> g_;
-  ChunkedArray<std::uint16_t> queuedF_;  // the estimate of a position's live queue entry
+  // Per position, in chunks of 2 MB.
+  ChunkedArray<std::uint32_t, 19> parent_;
+  ChunkedArray<std::uint16_t, 20> g_;
+  ChunkedArray<std::uint16_t, 20> queuedF_;  // the estimate of a position's live queue entry
   // Queued positions by estimate, in small chunks: a weighted search spreads over many.
   std::vector<ChunkedArray<std::uint32_t, 12>> buckets_;
   std::size_t cursor_ = 0;  // lowest bucket that may hold positions

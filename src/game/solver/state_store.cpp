@@ -27,7 +27,8 @@ constexpr std::size_t kLoadTenths = 6;
 StateStore::StateStore(const SlideBoard& board, const BlockLayout& layout)
     : openIndex_(static_cast<std::size_t>(board.CellCount()), -1),
       layout_(layout),
-      table_(kFirstTableSize, 0) {
+      table_(EmptyTable(kFirstTableSize)),
+      tableSize_(kFirstTableSize) {
   for (int cell = 0; cell < board.CellCount(); ++cell) {
     if (board.IsWall(cell)) continue;
     openIndex_[static_cast<std::size_t>(cell)] = static_cast<int>(openCells_.size());
@@ -110,7 +111,7 @@ bool StateStore::SameKey(std::uint32_t id, const std::uint64_t* packed) const {
 }
 
 std::uint32_t StateStore::Find(const std::uint64_t* packed, std::uint64_t hash) const {
-  const std::size_t mask = table_.size() - 1;
+  const std::size_t mask = tableSize_ - 1;
   const std::uint64_t tag = hash & kTagMask;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const std::uint64_t entry = table_[slot];
@@ -121,8 +122,8 @@ std::uint32_t StateStore::Find(const std::uint64_t* packed, std::uint64_t hash) 
 }
 
 std::uint32_t StateStore::Add(const std::uint64_t* packed, std::uint64_t hash) {
-  if ((count_ + 1) * 10 > table_.size() * kLoadTenths) Grow();
-  const std::size_t mask = table_.size() - 1;
+  if ((count_ + 1) * 10 > tableSize_ * kLoadTenths) Grow();
+  const std::size_t mask = tableSize_ - 1;
   std::size_t slot = hash & mask;
   while (table_[slot] != 0)
     slot = (slot + 1) & mask;
@@ -133,11 +134,19 @@ std::uint32_t StateStore::Add(const std::uint64_t* packed, std::uint64_t hash) {
   return id;
 }
 
+LargeArray<std::uint64_t> StateStore::EmptyTable(std::size_t size) {
+  LargeArray<std::uint64_t> table = MakeLargeArray<std::uint64_t>(size);
+  std::fill(table.get(), table.get() + size, 0);
+  return table;
+}
+
 // The slot of an entry follows from its tag, the hash's low bits, so growing reads no key.
 void StateStore::Grow() {
-  std::vector<std::uint64_t> larger(table_.size() * 2, 0);
-  const std::size_t mask = larger.size() - 1;
-  for (const std::uint64_t entry : table_) {
+  const std::size_t largerSize = tableSize_ * 2;
+  LargeArray<std::uint64_t> larger = EmptyTable(largerSize);
+  const std::size_t mask = largerSize - 1;
+  for (std::size_t old = 0; old < tableSize_; ++old) {
+    const std::uint64_t entry = table_[old];
     if (entry == 0) continue;
     std::size_t slot = (entry >> 32) & mask;
     while (larger[slot] != 0)
@@ -145,19 +154,18 @@ void StateStore::Grow() {
     larger[slot] = entry;
   }
   table_ = std::move(larger);
+  tableSize_ = largerSize;
 }
 
 std::size_t StateStore::NextGrowthBytes() const {
   std::size_t bytes = 0;
   if (keys_.Size() + words_ > keys_.Capacity()) bytes += ChunkedArray<std::uint64_t>::ChunkBytes();
-  if ((count_ + 1) * 10 > table_.size() * kLoadTenths)
-    bytes += 2 * table_.size() * sizeof(table_[0]);
+  if ((count_ + 1) * 10 > tableSize_ * kLoadTenths) bytes += 2 * tableSize_ * sizeof(std::uint64_t);
   return bytes;
 }
 
 std::size_t StateStore::Bytes() const {
-  return keys_.Bytes() + table_.capacity() * sizeof(table_[0]) +
-         openIndex_.capacity() * sizeof(int);
+  return keys_.Bytes() + tableSize_ * sizeof(std::uint64_t) + openIndex_.capacity() * sizeof(int);
 }
 
 }  // namespace glisse::solver

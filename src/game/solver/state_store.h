@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/compat/memory.h"
 #include "game/solver/block_layout.h"
+#include "game/solver/large_memory.h"
 #include "game/solver/slide_board.h"
 
 namespace glisse::solver {
@@ -34,7 +34,7 @@ class ChunkedArray {
   std::size_t Capacity() const { return chunks_.size() * kChunk; }
   static constexpr std::size_t ChunkBytes() { return kChunk * sizeof(T); }
   void PushBack(const T& value) {
-    if (Full()) chunks_.push_back(engine::compat::MakeUniqueForOverwrite<T[]>(kChunk));
+    if (Full()) chunks_.push_back(MakeLargeArray<T>(kChunk));
     (*this)[size_++] = value;
   }
   void PopBack() { --size_; }
@@ -49,7 +49,7 @@ class ChunkedArray {
   }
 
  private:
-  std::vector<std::unique_ptr<T[]>> chunks_;
+  std::vector<LargeArray<T>> chunks_;
   std::size_t size_ = 0;
 };
 
@@ -70,9 +70,7 @@ class StateStore {
   std::uint32_t Find(const std::uint64_t* packed, std::uint64_t hash) const;
   // Adds a packed position known to be new; returns its id.
   std::uint32_t Add(const std::uint64_t* packed, std::uint64_t hash);
-  void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&table_[hash & (tableSize_ - 1)]); }
 
   // The bytes that adding one more position may take on top of Bytes(): a new key chunk,
   // and a larger table with the old one still held while it is filled.
@@ -82,6 +80,7 @@ class StateStore {
  private:
   bool SameKey(std::uint32_t id, const std::uint64_t* packed) const;
   void Grow();
+  static LargeArray<std::uint64_t> EmptyTable(std::size_t size);
 
   std::size_t words_ = 1;
   std::vector<int> openIndex_;  // per cell; -1 for walls
@@ -100,7 +99,8 @@ class StateStore {
   ChunkedArray<std::uint64_t> keys_;
   // Slots: the high 32 bits the hash's low 32 bits, the low 32 bits the id + 1; 0 is empty.
   // At most 2^32 slots, so the slot of an entry never needs more of the hash than that.
-  std::vector<std::uint64_t> table_;
+  LargeArray<std::uint64_t> table_;
+  std::size_t tableSize_ = 0;
 };
 
 }  // namespace glisse::solver
