@@ -265,6 +265,8 @@ TEST_F(LevelAids, TheWordShowsLitForABeatBeforeTheWinPanelCoversIt) {
   game.Wait(0.8f);
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   EXPECT_FALSE(game.Gm().canMove);
+  EXPECT_EQ(game.TextAt("Canvas/WinPanel/Card/ScoreText"), "En 4 coups · par 3")
+      << "the moves used against the level's proved par";
 }
 
 TEST_F(LevelAids, TheFirstLevelsTutorialPointsAtTheNextMoveOfAShortestSolution) {

@@ -16,10 +16,10 @@
 #include "engine/prefs.h"
 #include "game/board/board_rules.h"
 #include "game/board/code_grid.h"
-#include "game/solver/solver.h"
 #include "game/economy/date_time_text.h"
 #include "game/economy/timed_reward_timer.h"
 #include "game/levels/catalogue.h"
+#include "game/solver/solver.h"
 #include "game_harness.h"
 
 namespace glisse {
@@ -98,7 +98,7 @@ TEST(PlayCommandTest, ReportsTheWholeRunOfLevelOne) {
             "{\"move\":\"4,1D\",\"from\":[4,1],\"to\":[3,1],\"teleported\":false},"
             "{\"move\":\"1,2L\",\"from\":[1,2],\"to\":[1,1],\"teleported\":false}],"
             "\"won\":true,\"coins\":100,\"progress\":1,"
-            "\"moveCount\":3,\"deadEnd\":false,\"hint\":null}\n");
+            "\"moveCount\":3,\"par\":3,\"parProved\":true,\"deadEnd\":false,\"hint\":null}\n");
 }
 
 TEST(PlayCommandTest, RefusesBadInputWithAMessageAndNothingElse) {
@@ -184,7 +184,8 @@ TEST(PlayCommandTest, UndoesMovesAndReportsTheHintAndTheCount) {
   const SolveResult rest =
       SolveBoard(*CodeGrid::FromRows(BoardRows(run.out)).grid, {"U", "N", "E"});
   ASSERT_EQ(rest.moves.size(), 2u);
-  EXPECT_NE(run.out.find("\"moveCount\":1,\"deadEnd\":false,\"hint\":{\"move\":\"" +
+  EXPECT_NE(run.out.find("\"moveCount\":1,\"par\":3,\"parProved\":true,\"deadEnd\":false,"
+                         "\"hint\":{\"move\":\"" +
                          MoveText(rest.moves[0]) + "\",\"proved\":true,\"solutionLength\":2}}"),
             std::string::npos)
       << run.out;
@@ -194,7 +195,9 @@ TEST(PlayCommandTest, UndoesMovesAndReportsTheHintAndTheCount) {
   EXPECT_EQ(nothing.out, "");
   EXPECT_NE(nothing.err.find("move 3 (\"undo\") has no move to take back"), std::string::npos);
   // Level 35 cannot be won by sliding: its start is a dead end with no hint.
-  EXPECT_NE(PlayLevel(35, "").out.find("\"deadEnd\":true,\"hint\":null"), std::string::npos);
+  EXPECT_NE(PlayLevel(35, "").out.find("\"par\":null,\"parProved\":false,\"deadEnd\":true,"
+                                       "\"hint\":null"),
+            std::string::npos);
 }
 
 TEST(PlayCommandTest, KeepsTheSavedGameOnlyInTheDataDirectory) {

@@ -28,6 +28,7 @@
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
+#include "game/levels/level_par.h"
 #include "game/solver/solver.h"
 
 namespace glisse {
@@ -392,6 +393,17 @@ void WritePlayJson(ScriptedGame& game, int level, const std::vector<MoveReport>&
   json.Integer(game.StageProgress((level - 1) / kLevelsPerStage));
   json.Key("moveCount");
   json.Integer(game.MoveCount());
+  // Par: the level's fewest winning moves, and whether the solver proved it; null for a
+  // level that sliding cannot win.
+  const std::optional<LevelPar> par = ParOf(level);
+  json.Key("par");
+  if (par) {
+    json.Integer(par->moves);
+  } else {
+    json.Null();
+  }
+  json.Key("parProved");
+  json.Bool(par && par->proof == ParProof::kProved);
   const PositionAnalysis analysis = game.Analysis();
   json.Key("deadEnd");
   json.Bool(analysis.verdict == PositionAnalysis::Verdict::kDeadEnd);

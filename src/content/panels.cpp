@@ -124,6 +124,9 @@ void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m) {
   ui::Heading(engine, wonBefore, "Note", "Déjà réussi", {{0, -135}, {560, 90}}, 62, ui::kSoftInk);
   chest.GetObject().AddComponent<StandIn>().standIn = &wonBefore;
 
+  m.gm.winScoreText =
+      &ui::Heading(engine, card, "ScoreText", "", {{0, -100}, {620, 60}}, 44, ui::kSoftInk);
+
   engine::Handle<GameManager> gm(&m.gm);
   engine::Handle<AllLevels> levels(&m.levels);
   // Leaving the win panel hides it with its glow and chest.

@@ -25,6 +25,19 @@ constexpr float kFirstWinReward = 100;
 constexpr int kOfferLevelA = 7;
 constexpr int kOfferLevelB = 21;
 
+std::string Moves(int n) {
+  return std::to_string(n) + (n == 1 ? " coup" : " coups");
+}
+
+// "En 9 coups · par 7"; a par the solver has not proved is only a best known, which the
+// true par may beat: "par ≤ 7".
+std::string ScoreLine(int moves, const std::optional<LevelPar>& par) {
+  std::string line = "En " + Moves(moves);
+  if (!par) return line;
+  const char* bound = par->proof == ParProof::kProved ? " · par " : " · par ≤ ";
+  return line + bound + std::to_string(par->moves);
+}
+
 void Replay(engine::Object& effect) {
   effect.SetActive(false);
   effect.SetActive(true);
@@ -125,6 +138,7 @@ void GameManager::WinLevel() {
   const MoveHistory* history = MoveHistory::Of(*levels.currentLevel);
   const BoardScore score{history ? history->MoveCount() : 0, helpUsed};
   KeepBetterMark(prefs, levelNum, MarkForWin(score, ParOf(levelNum)));
+  if (winScoreText) winScoreText->text = ScoreLine(score.moves, ParOf(levelNum));
   // A level completed before pays nothing: the stored progress already covers it.
   if (progress >= levelInStage) return;
 

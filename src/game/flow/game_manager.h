@@ -37,6 +37,8 @@ class GameManager : public engine::Component {
   bool canMove = true;
   std::vector<engine::Handle<engine::Image>> letterImages;
   engine::Handle<engine::Text> messageText, levelText;
+  // On the win card: the moves the level took against its par.
+  engine::Handle<engine::Text> winScoreText;
   // The power-up selected and waiting for its target (only ever a bomb).
   engine::Handle<PowerUp> powerUp;
   engine::Handle<engine::AudioSource> levelCompletes;
