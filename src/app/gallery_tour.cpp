@@ -225,7 +225,7 @@ void GalleryTour::TeleportLevel() {
 // focus ring holding a block.
 void GalleryTour::LevelHelps() {
   LaunchLevelDirectly(kMidSizeLevel);
-  Wait(kSettle);
+  Wait(kToastGone);  // the teleport level's first-time help fades first
   AwaitAnalysis();
   Click(kHintButton);
   Wait(kPanelSettle);
