@@ -5,6 +5,7 @@
 
 #include "engine/ui_focus.h"
 #include "game/levels/level_marks.h"
+#include "game/levels/stage_complete.h"
 #include "game_harness.h"
 
 namespace glisse::test {
@@ -128,6 +129,22 @@ TEST_F(MenuKeys, EscapeFromTheLevelSelectionGoesBackWithoutAskingToQuit) {
   Press(engine::Key::kEscape);
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().mainUi));
   EXPECT_FALSE(GameHarness::Shown(QuitPanel()));
+}
+
+TEST_F(MenuKeys, EscapeClosesTheStageCompleteScreenOnTheFinishedStage) {
+  game.SeedProgress(0, 25);
+  game.OpenStage(0);
+  game.LaunchLevel(25);
+  game.Click(kFinishButton);
+  game.Click(kWinNext);
+  StageComplete& screen = *game.Levels().stageComplete;
+  ASSERT_TRUE(screen.Shown());
+  Press(engine::Key::kTab);
+  EXPECT_EQ(Focused(), &game.Get(std::string(kStageComplete) + "/Card/NextStageButton"));
+  Press(engine::Key::kEscape);
+  EXPECT_FALSE(screen.Shown());
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().levelSelectionUi));
+  EXPECT_EQ(game.Levels().currentStageId, 0);
 }
 
 TEST_F(MenuKeys, InALevelTabReachesItsButtonsAndSpacePressesThemNotABlock) {
