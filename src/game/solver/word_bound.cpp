@@ -21,6 +21,11 @@ WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wor
     : layout_(layout), cellCount_(board.CellCount()), wordLength_(wordLength) {
   ComputeDistances(board);
   FindRuns(board, wordLength);
+  for (int slot = 0; slot < layout.SlotCount(); ++slot) {
+    if (layout.Groups()[static_cast<std::size_t>(layout.GroupOfSlot(slot))].wordGroup < 0)
+      strangerSlots_.push_back(slot);
+  }
+  columns_ = layout.WordGroups().size() + (strangerSlots_.empty() ? 0 : 1);
 }
 
 // Every real move is one relaxed move (other blocks only shorten or stop a slide, and a
@@ -73,6 +78,10 @@ void WordBound::FindRuns(const SlideBoard& board, int wordLength) {
       }
       if (!open) continue;
       runs_.insert(runs_.end(), run.begin(), run.end());
+      RunCells cells{};
+      for (const int target : run)
+        cells[static_cast<std::size_t>(target / 64)] |= std::uint64_t{1} << (target % 64);
+      runCells_.push_back(cells);
       ++runCount_;
     }
   }
@@ -117,27 +126,41 @@ int WordBound::GroupCost(const CellId* blocks, int blockCount, const int* target
 int WordBound::Evaluate(const CellId* key) {
   const auto& wordGroups = layout_.WordGroups();
   const auto& groups = layout_.Groups();
-  costs_.assign(static_cast<std::size_t>(runCount_) * wordGroups.size(), 0);
+  costs_.assign(static_cast<std::size_t>(runCount_) * columns_, 0);
   totals_.assign(static_cast<std::size_t>(runCount_), 0);
   int bound = kHopeless;
   for (int p = 0; p < runCount_; ++p) {
-    int total = 0;
+    int* costs = &costs_[static_cast<std::size_t>(p) * columns_];
     for (std::size_t w = 0; w < wordGroups.size(); ++w) {
       const WordGroup& wordGroup = wordGroups[w];
-      int cost = kHopeless;
+      costs[w] = kHopeless;
       if (wordGroup.blockGroup >= 0) {
         const BlockGroup& blocks = groups[static_cast<std::size_t>(wordGroup.blockGroup)];
-        cost = GroupCost(key + blocks.first, blocks.count, Targets(p, wordGroup),
-                         static_cast<int>(wordGroup.indices.size()));
+        costs[w] = GroupCost(key + blocks.first, blocks.count, Targets(p, wordGroup),
+                             static_cast<int>(wordGroup.indices.size()));
       }
-      costs_[static_cast<std::size_t>(p) * wordGroups.size() + w] = cost;
-      total += cost;
     }
+    if (!strangerSlots_.empty()) costs[columns_ - 1] = StrangersOn(key, p);
+    int total = 0;
+    for (std::size_t c = 0; c < columns_; ++c)
+      total += costs[c];
     totals_[static_cast<std::size_t>(p)] = std::min(total, kHopeless);
     bound = std::min(bound, totals_[static_cast<std::size_t>(p)]);
   }
   SortRuns();
   return bound;
+}
+
+// Blocks the word does not use (blank blocks, letters it lacks) that stand on the run's
+// cells: each must move at least once, and nothing else counts their moves.
+int WordBound::StrangersOn(const CellId* key, int run) const {
+  const auto& cells = runCells_[static_cast<std::size_t>(run)];
+  int count = 0;
+  for (const int slot : strangerSlots_) {
+    const CellId cell = key[slot];
+    count += static_cast<int>((cells[cell / 64] >> (cell % 64)) & 1);
+  }
+  return count;
 }
 
 // The runs in increasing order of their totals (a counting sort: totals are small). One
@@ -164,21 +187,25 @@ void WordBound::SortRuns() {
 
 int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBound) const {
   const BlockGroup& blocks = layout_.Groups()[static_cast<std::size_t>(movedGroup)];
-  if (blocks.wordGroup < 0) return parentBound;
-  const WordGroup& wordGroup = layout_.WordGroups()[static_cast<std::size_t>(blocks.wordGroup)];
-  const auto targetCount = static_cast<int>(wordGroup.indices.size());
-  const std::size_t wordGroupCount = layout_.WordGroups().size();
+  const bool stranger = blocks.wordGroup < 0;
+  if (stranger && strangerSlots_.empty()) return parentBound;
+  const std::size_t column = stranger ? columns_ - 1 : static_cast<std::size_t>(blocks.wordGroup);
   // Past the assignment limit a group's cost can fall by more than 1 in one move.
-  const bool stopsEarly = blocks.count <= kAssignmentLimit;
+  const bool stopsEarly = stranger || blocks.count <= kAssignmentLimit;
   int bound = kHopeless;
   for (const int p : byTotal_) {
     const int total = totals_[static_cast<std::size_t>(p)];
     if (stopsEarly && total - 1 >= bound) break;
-    const int others = total - costs_[static_cast<std::size_t>(p) * wordGroupCount +
-                                      static_cast<std::size_t>(blocks.wordGroup)];
+    const int others = total - costs_[static_cast<std::size_t>(p) * columns_ + column];
     if (others >= bound) continue;
-    bound = std::min(bound, others + GroupCost(childKey + blocks.first, blocks.count,
-                                               Targets(p, wordGroup), targetCount));
+    if (stranger) {
+      bound = std::min(bound, others + StrangersOn(childKey, p));
+      continue;
+    }
+    const WordGroup& wordGroup = layout_.WordGroups()[column];
+    bound = std::min(
+        bound, others + GroupCost(childKey + blocks.first, blocks.count, Targets(p, wordGroup),
+                                  static_cast<int>(wordGroup.indices.size())));
   }
   return std::min(bound, kHopeless);
 }
@@ -187,24 +214,27 @@ void WordBound::DropRunsOutOfReach() {
   std::vector<int> kept;
   std::vector<int> keptCosts;
   std::vector<int> keptTotals;
-  const std::size_t wordGroupCount = layout_.WordGroups().size();
+  std::vector<RunCells> keptCells;
   for (int p = 0; p < runCount_; ++p) {
     if (totals_[static_cast<std::size_t>(p)] >= kHopeless) continue;
     const auto run = runs_.begin() + static_cast<std::ptrdiff_t>(p * wordLength_);
     kept.insert(kept.end(), run, run + wordLength_);
-    const auto costs = costs_.begin() + static_cast<std::ptrdiff_t>(p * wordGroupCount);
-    keptCosts.insert(keptCosts.end(), costs, costs + static_cast<std::ptrdiff_t>(wordGroupCount));
+    const auto costs = costs_.begin() + static_cast<std::ptrdiff_t>(p * columns_);
+    keptCosts.insert(keptCosts.end(), costs, costs + static_cast<std::ptrdiff_t>(columns_));
     keptTotals.push_back(totals_[static_cast<std::size_t>(p)]);
+    keptCells.push_back(runCells_[static_cast<std::size_t>(p)]);
   }
   runs_ = std::move(kept);
   costs_ = std::move(keptCosts);
   totals_ = std::move(keptTotals);
+  runCells_ = std::move(keptCells);
   runCount_ = static_cast<int>(totals_.size());
+  SortRuns();
 }
 
 std::size_t WordBound::Bytes() const {
   return CapacityBytes(distance_) + CapacityBytes(runs_) + CapacityBytes(costs_) +
-         CapacityBytes(totals_);
+         CapacityBytes(totals_) + CapacityBytes(runCells_);
 }
 
 }  // namespace glisse::solver

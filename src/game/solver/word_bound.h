@@ -3,9 +3,12 @@
 // is its relaxed distance to its place: a relaxed move slides along a line of non-wall cells
 // and may stop on any of them (some block could stand just beyond), or takes a pad on that
 // line to its partner. Equal letters are matched to their places by the cheapest
-// assignment, and the bound is the least total over every run where the word could read.
+// assignment. Blocks the word does not use that stand on the run's cells must each move
+// out of the way at least once, which no letter's count includes: they add one each. The
+// bound is the least total over every run where the word could read.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -50,16 +53,21 @@ class WordBound {
   }
 
   void SortRuns();
+  int StrangersOn(const CellId* key, int run) const;
 
   const BlockLayout& layout_;
   int cellCount_;
   int wordLength_;
   std::vector<std::uint8_t> distance_;  // relaxed moves from cell to cell
   std::vector<int> runs_;               // word-length runs of target cells, grouped by letter
+  using RunCells = std::array<std::uint64_t, 4>;  // a bit per cell of the board
+  std::vector<RunCells> runCells_;                // per run
   int runCount_ = 0;
-  std::vector<int> costs_;    // per run and word group, of the last evaluated position
-  std::vector<int> totals_;   // per run
-  std::vector<int> byTotal_;  // the runs in increasing order of their totals
+  std::vector<int> strangerSlots_;  // the blocks the word does not use
+  std::size_t columns_ = 0;         // costs per run: one per word group, then the strangers
+  std::vector<int> costs_;          // per run and column, of the last evaluated position
+  std::vector<int> totals_;         // per run
+  std::vector<int> byTotal_;        // the runs in increasing order of their totals
   std::vector<int> starts_;
 };
 
