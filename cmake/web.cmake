@@ -2,7 +2,7 @@
 # text, WebAudio), single-threaded. scripts/web.sh builds it and lays out the page around it.
 
 # Exceptions stay on (the game uses them); wasm's own exceptions are the smallest.
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -msimd128)
 target_compile_options(glisse_engine PUBLIC -fwasm-exceptions)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/engine/web/*.cpp src/app/web/*.cpp)

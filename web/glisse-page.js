@@ -2,21 +2,23 @@
 // start-up), then glisse.js; and the service worker that keeps the game playable offline.
 'use strict';
 
+// The faces start loading at once, alongside the game's code.
+var glisseFonts = Promise.all([
+  new FontFace('Glisse Sans', 'url(fonts/DejaVuSans.woff2)', {weight: '400'}),
+  new FontFace('Glisse Sans', 'url(fonts/DejaVuSans-Bold.woff2)', {weight: '700'}),
+].map(function (face) {
+  return face.load().then(function () {
+    document.fonts.add(face);
+  });
+})).catch(function (error) {
+  console.error('glisse: the font did not load', error);
+});
+
 var Module = {
   canvas: document.getElementById('canvas'),
   preRun: [function () {
     Module.addRunDependency('fonts');
-    var faces = [
-      new FontFace('Glisse Sans', 'url(fonts/DejaVuSans.woff2)', {weight: '400'}),
-      new FontFace('Glisse Sans', 'url(fonts/DejaVuSans-Bold.woff2)', {weight: '700'}),
-    ];
-    Promise.all(faces.map(function (face) {
-      return face.load().then(function () {
-        document.fonts.add(face);
-      });
-    })).catch(function (error) {
-      console.error('glisse: the font did not load', error);
-    }).then(function () {
+    glisseFonts.then(function () {
       Module.removeRunDependency('fonts');
     });
   }, function () {

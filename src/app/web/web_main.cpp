@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/web/web_probe.h"
 #include "content/scenes.h"
@@ -30,12 +31,16 @@ constexpr const char* kStoppedMessage = "Glisse s'est arrêté. Rechargez la pag
 // A longer gap between frames (a hidden tab, a debugger) counts as this much.
 constexpr double kMaxFrameGap = 0.1;
 
+// How many of the latest frames' engine times are kept for the figures.
+constexpr std::size_t kTimedFrames = 1024;
+
 struct WebGame {
   std::unique_ptr<engine::Prefs> prefs;
   std::unique_ptr<engine::WebBackend> backend;
   std::unique_ptr<engine::Engine> engine;
   double lastFrame = 0;
   std::string description;
+  std::vector<float> frameMilliseconds;  // the latest frames' engine times, oldest first
 };
 
 WebGame game;
@@ -56,6 +61,10 @@ void RunFrame() {
   game.lastFrame = now;
   try {
     game.engine->RunFrame(static_cast<float>(seconds));
+    if (game.frameMilliseconds.size() == kTimedFrames) {
+      game.frameMilliseconds.erase(game.frameMilliseconds.begin());
+    }
+    game.frameMilliseconds.push_back(static_cast<float>(emscripten_get_now() - now));
   } catch (const std::exception& failure) {
     // Nothing can be trusted after this: the game stops and says why.
     std::cerr << "glisse: the game stopped: " << failure.what() << "\n";
@@ -75,9 +84,20 @@ EMSCRIPTEN_KEEPALIVE const char* glisse_describe_page() {
   return game.description.c_str();
 }
 
+// The engine's time (update, routines, drawing and the WebGL calls) of each of the latest
+// frames, oldest first, in milliseconds; glisse_timed_frames() of them.
+EMSCRIPTEN_KEEPALIVE const float* glisse_frame_milliseconds() {
+  return game.frameMilliseconds.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int glisse_timed_frames() {
+  return static_cast<int>(game.frameMilliseconds.size());
+}
+
 }  // extern "C"
 
 int main() {
+  glisse_web_mark("glisse-main");
   auto report = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
   game.prefs =
       std::make_unique<engine::Prefs>(std::make_unique<engine::LocalStorageSave>(kSaveKey), report);
@@ -97,7 +117,9 @@ int main() {
   game.engine = std::make_unique<engine::Engine>(*game.backend, *game.prefs);
   game.engine->GetLog().SetEcho(true);
   glisse::RegisterScenes(*game.engine);
+  glisse_web_mark("glisse-engine");
   game.engine->LoadScene(glisse::kBootScene);
+  glisse_web_mark("glisse-boot-scene");
   game.lastFrame = emscripten_get_now();
   emscripten_set_main_loop(RunFrame, 0, false);
   return 0;

@@ -217,9 +217,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The first frame is on the page (for the load-time figures).
-  glisse_web_first_frame: function () {
-    if (window.performance && performance.mark) performance.mark('glisse-first-frame');
+  // A named moment of the start-up on the page's timeline (for the load-time figures).
+  glisse_web_mark: function (namePtr) {
+    if (window.performance && performance.mark) performance.mark(UTF8ToString(namePtr));
   },
 
   glisse_web_open_url: function (urlPtr) {

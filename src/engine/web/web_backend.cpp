@@ -144,11 +144,14 @@ WebBackend::WebBackend(WebBackendConfig config)
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
+  // Plain WebGL 1 is all the painter uses; turning on every extension costs start-up time.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(config_.canvas.c_str(), &attributes);
   if (context_ <= 0 ||
       emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
     throw std::runtime_error("this browser cannot draw with WebGL");
   }
+  glisse_web_mark("glisse-webgl");
   painter_ = std::make_unique<GlPainter>();
   FitCanvas();
   RegisterCallbacks();
@@ -323,7 +326,7 @@ void WebBackend::Present(const DrawList& drawList, Color background) {
     }
   }
   painter_->End();
-  if (++frame_ == 1) glisse_web_first_frame();
+  if (++frame_ == 1) glisse_web_mark("glisse-first-frame");
   if (frame_ % kFramesBetweenEvictions == 0) {
     painter_->EvictUnused(kFramesKept);
     std::erase_if(texts_, [this](const auto& entry) {

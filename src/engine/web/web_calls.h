@@ -13,7 +13,7 @@ void glisse_web_audio_volume(int voice, float volume);
 void glisse_web_audio_stop(int voice);
 int glisse_web_audio_playing(int voice);
 void glisse_web_audio_hidden(int hidden);
-void glisse_web_first_frame();
+void glisse_web_mark(const char* name);
 void glisse_web_open_url(const char* url);
 int glisse_web_utc_offset_minutes();
 void glisse_web_screen_pixels(std::int32_t out[2]);
