@@ -213,8 +213,10 @@ class Table {
  public:
   void Row(const std::string& figure, double game, double empty, const std::string& unit,
            const std::string& goal, bool met) {
+    // A figure without a goal of its own has no verdict.
     std::printf("| %s | %.*f %s | %.*f %s | %s | %s |\n", figure.c_str(), Digits(game), game,
-                unit.c_str(), Digits(empty), empty, unit.c_str(), goal.c_str(), Verdict(met));
+                unit.c_str(), Digits(empty), empty, unit.c_str(), goal.c_str(),
+                goal == "—" ? "—" : Verdict(met));
     allMet_ = allMet_ && met;
   }
   void Ratio(const std::string& figure, double game, double empty) {
