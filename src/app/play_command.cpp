@@ -14,6 +14,7 @@
 #include "app/app_options.h"
 #include "app/json_out.h"
 #include "app/level_launch.h"
+#include "app/par_json.h"
 #include "app/repeated_option.h"
 #include "content/scenes.h"
 #include "engine/headless/headless_runner.h"
@@ -28,7 +29,6 @@
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
-#include "game/levels/level_par.h"
 #include "game/solver/solver.h"
 
 namespace glisse {
@@ -393,17 +393,7 @@ void WritePlayJson(ScriptedGame& game, int level, const std::vector<MoveReport>&
   json.Integer(game.StageProgress((level - 1) / kLevelsPerStage));
   json.Key("moveCount");
   json.Integer(game.MoveCount());
-  // Par: the level's fewest winning moves, and whether the solver proved it; null for a
-  // level that sliding cannot win.
-  const std::optional<LevelPar> par = ParOf(level);
-  json.Key("par");
-  if (par) {
-    json.Integer(par->moves);
-  } else {
-    json.Null();
-  }
-  json.Key("parProved");
-  json.Bool(par && par->proof == ParProof::kProved);
+  WriteParJson(json, level);
   const PositionAnalysis analysis = game.Analysis();
   json.Key("deadEnd");
   json.Bool(analysis.verdict == PositionAnalysis::Verdict::kDeadEnd);

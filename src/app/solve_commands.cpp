@@ -11,6 +11,7 @@
 
 #include "app/json_out.h"
 #include "app/level_check.h"
+#include "app/par_json.h"
 #include "app/repeated_option.h"
 #include "game/levels/catalogue.h"
 #include "game/levels/level_par.h"
@@ -294,15 +295,7 @@ void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ost
     WriteStrings(json, row.check.errors);
     json.Key("notes");
     WriteStrings(json, row.check.notes);
-    const std::optional<LevelPar> par = ParOf(row.level);
-    json.Key("par");
-    if (par) {
-      json.Integer(par->moves);
-    } else {
-      json.Null();
-    }
-    json.Key("parProved");
-    json.Bool(par && par->proof == ParProof::kProved);
+    WriteParJson(json, row.level);
     json.Key("parError");
     json.String(row.parError);
     if (row.result) {

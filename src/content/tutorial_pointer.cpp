@@ -19,12 +19,6 @@ namespace {
 constexpr float kStrokeCells = 1.3f;
 constexpr float kArrowCells = 0.75f;
 
-engine::Vec3 CellPosition(const Level& board, Cell cell) {
-  return board.tileMap[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]
-      ->GetObject()
-      .WorldPosition();
-}
-
 }  // namespace
 
 // Canvas units from the bottom-left corner, where the pointer's widgets are anchored.
@@ -44,13 +38,13 @@ void TutorialPointer::Update() {
   if (!board || board->tileMap.empty()) return;
   // Halfway between the board's lowest cells and the power-ups; on a squat screen, where
   // there is no room, just over the power-ups.
-  const engine::Vec3 lowest = CellPosition(*board, {1, board->rowCount / 2});
+  const engine::Vec3 lowest = board->CellWorldPosition({1, board->rowCount / 2});
   const float boardBottom = CanvasPoint(lowest - engine::Vec3{0, board->size / 2, 0}).y;
   const float half = plate->sizeDelta.y / 2;
   plate->anchoredPosition = {0, std::max((boardBottom + barTop) / 2, barTop + half)};
   if (!ready) return;
   const SolverMove move = *aids->Analysis()->hint;
-  const engine::Vec3 at = CellPosition(*board, move.from);
+  const engine::Vec3 at = board->CellWorldPosition(move.from);
   const engine::Vec3 step{static_cast<float>(move.direction.dy) * board->size,
                           static_cast<float>(move.direction.dx) * board->size, 0};
   finger->from = CanvasPoint(at);

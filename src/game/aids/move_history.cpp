@@ -16,12 +16,6 @@ namespace {
 // An undone move glides back in about the time of a two-cell slide.
 constexpr float kGlideBackSeconds = 0.25f;
 
-engine::Vec3 CellPosition(const Level& level, Cell cell) {
-  return level.tileMap[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]
-      ->GetObject()
-      .WorldPosition();
-}
-
 }  // namespace
 
 MoveHistory* MoveHistory::Of(const Level& level) {
@@ -70,10 +64,10 @@ engine::Routine MoveHistory::GlideBack(engine::Handle<Letter> block) {
   while (t < kGlideBackSeconds) {
     t += GetEngine().GetTime().deltaTime;
     const float f = engine::Clamp01(t / kGlideBackSeconds);
-    object.SetWorldPosition(start + (CellPosition(level, {block->x, block->y}) - start) * f);
+    object.SetWorldPosition(start + (level.CellWorldPosition({block->x, block->y}) - start) * f);
     co_await engine::NextFrame{};
   }
-  object.SetWorldPosition(CellPosition(level, {block->x, block->y}));
+  object.SetWorldPosition(level.CellWorldPosition({block->x, block->y}));
   if (!level.IsLeaving()) GameManager::_instance->OpenGate();
 }
 

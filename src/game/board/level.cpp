@@ -238,6 +238,12 @@ Tile* Level::SearchTeleport(const std::string& w) {
   return tileMap[static_cast<std::size_t>(pad->row)][static_cast<std::size_t>(pad->column)].Get();
 }
 
+engine::Vec3 Level::CellWorldPosition(Cell cell) const {
+  return tileMap[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]
+      ->GetObject()
+      .WorldPosition();
+}
+
 void Level::DebugBoard() {
   std::string dump;
   for (const auto& row : tileMap) {

@@ -44,6 +44,8 @@ class Level : public engine::Component {
   // The first pad with code `w` on which no block stands, or nullptr.
   Tile* SearchTeleport(const std::string& w);
   void DebugBoard();
+  // Where the centre of cell `cell` stands in the world now.
+  engine::Vec3 CellWorldPosition(Cell cell) const;
   // Lets the board fall away, then destroys it with everything on it. From this call on the
   // board takes no input and its routines leave the move gate alone.
   void DestroyBoard();
