@@ -43,17 +43,17 @@ Vec2 DirectionOf(Key key) {
 
 }  // namespace
 
+// A pointer at the button's centre would press it.
+bool FocusNavigator::CanTakeFocus(const Button& button) const {
+  if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
+  return PointerDispatcher::TargetAt(GetEngine(), CentreOf(button)) == &button.GetObject();
+}
+
 std::vector<Button*> FocusNavigator::Candidates() const {
-  const Engine& engine = GetEngine();
   std::vector<std::pair<Vec2, Button*>> found;
-  ForEachUiObject(engine, [&](Object& object, const UiFrame& frame, const GroupState& group) {
+  ForEachUiObject(GetEngine(), [&](Object& object, const UiFrame& frame, const GroupState&) {
     Button* button = object.GetComponent<Button>();
-    if (!button || !button->enabled() || !group.blocksRaycasts || !group.interactable ||
-        !button->interactable) {
-      return;
-    }
-    const Vec2 centre = frame.rect.Center();
-    if (PointerDispatcher::TargetAt(engine, centre) == &object) found.emplace_back(centre, button);
+    if (button && CanTakeFocus(*button)) found.emplace_back(frame.rect.Center(), button);
   });
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return ReadsBefore(a.first, b.first); });
@@ -73,17 +73,32 @@ void FocusNavigator::Update() {
   const Input& input = GetEngine().GetInput();
   if (input.pointerPosition() != lastPointer_) shown_ = false;  // the pointer took over
   lastPointer_ = input.pointerPosition();
+  std::vector<Key> keys;
+  for (const Key key :
+       {Key::kTab, Key::kLeft, Key::kRight, Key::kUp, Key::kDown, Key::kEnter, Key::kSpace}) {
+    if (input.KeyPressedThisFrame(key)) keys.push_back(key);
+  }
+  // Looking for the buttons walks the whole UI once per button: only when a key asks, or
+  // when the ring shows on a button that can no longer be pressed.
+  if (keys.empty() && !shown_) {
+    PlaceRing();
+    return;
+  }
+  const bool focusHolds = focused_ && CanTakeFocus(*focused_);
+  if (keys.empty() && focusHolds) {
+    PlaceRing();
+    return;
+  }
   const std::vector<Button*> candidates = Candidates();
-  if (std::find(candidates.begin(), candidates.end(), focused_.Get()) == candidates.end()) {
+  if (!focusHolds) {
     // The focused button went (a press opened another screen): a shown focus moves to the
     // new screen's first button, unless the keys now play a board.
     const bool follow = shown_ && !candidates.empty() && !(arrowsTaken && arrowsTaken());
     focused_ = follow ? candidates.front() : nullptr;
+    shown_ = follow;
   }
-  for (const Key key :
-       {Key::kTab, Key::kLeft, Key::kRight, Key::kUp, Key::kDown, Key::kEnter, Key::kSpace}) {
-    if (input.KeyPressedThisFrame(key)) OnKey(key, candidates);
-  }
+  for (const Key key : keys)
+    OnKey(key, candidates);
   PlaceRing();
 }
 

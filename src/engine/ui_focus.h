@@ -40,6 +40,7 @@ class FocusNavigator : public Component {
   bool RingShown() const { return shown_ && focused_; }
 
  private:
+  bool CanTakeFocus(const Button& button) const;
   void OnKey(Key key, const std::vector<Button*>& candidates);
   void Step(int by, const std::vector<Button*>& candidates);
   void MoveToward(Vec2 direction, const std::vector<Button*>& candidates);
