@@ -68,7 +68,7 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   hintWanted_ = false;
   HideHint();
   SetStatus("", searchingColor);
-  Highlight(false, false);
+  Highlight(false, false, false);
   std::vector<std::string> word = SplitCharacters(level.word).value_or(std::vector<std::string>{});
   worker_->Request(ticket_, CodesOf(level), std::move(word));
 }
@@ -89,7 +89,10 @@ void PlayerAids::TakeAnswer() {
 void PlayerAids::ShowWarning() {
   deadEnd_ = true;
   SetStatus("Impasse : annulez ou recommencez", warningColor);
-  Highlight(true, false);
+  // Undo points the way only when there is a move to take back (a bomb or a shuffle
+  // clears them).
+  const MoveHistory* history = CurrentHistory();
+  Highlight(history && history->CanUndo(), true, false);
 }
 
 bool PlayerAids::OnClickUndo() {
@@ -114,7 +117,7 @@ void PlayerAids::ShowHint() {
   if (analysis_->verdict == PositionAnalysis::Verdict::kDeadEnd) {
     if (unwinnable_) {
       SetStatus("Ce mot ne se forme pas en glissant : utilisez Fin", warningColor);
-      Highlight(false, true);
+      Highlight(false, false, true);
     } else {
       ShowWarning();
     }
@@ -162,9 +165,9 @@ void PlayerAids::SetStatus(const std::string& text, engine::Color color) {
   statusPlate->SetActive(!text.empty());
 }
 
-void PlayerAids::Highlight(bool undoAndRestart, bool finish) {
-  undoHighlight->SetActive(undoAndRestart);
-  restartHighlight->SetActive(undoAndRestart);
+void PlayerAids::Highlight(bool undo, bool restart, bool finish) {
+  undoHighlight->SetActive(undo);
+  restartHighlight->SetActive(restart);
   finishHighlight->SetActive(finish);
 }
 

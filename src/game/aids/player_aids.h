@@ -63,7 +63,7 @@ class PlayerAids : public engine::Component {
   void ShowHint();
   void HideHint();
   void SetStatus(const std::string& text, engine::Color color);
-  void Highlight(bool undoAndRestart, bool finish);
+  void Highlight(bool undo, bool restart, bool finish);
 
   std::unique_ptr<AnalysisWorker> worker_;
   engine::Handle<Level> watched_;
