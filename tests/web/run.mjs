@@ -169,7 +169,25 @@ test('wide desktop window, by mouse: the portrait view letterboxed, level 1 won,
   if (social) await social.close();
   await page.bringToFront();
   await game.waitForText(page, 'Jouer');
+  await game.tapText(page, 'Jouer', false);
+  await game.waitForText(page, '1');
+  await page.keyboard.press('Escape');
+  await game.waitUntil(page, 'the menu again, after Escape', (d) => game.findText(d, 'Jouer') && !game.findText(d, '26'));
   await winLevel1(page, false);
+  noErrors(page);
+});
+
+test('phone turned on its side: the view letterboxed in the middle, taps still land', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  await page.setViewport({...game.kPhone, width: 844, height: 390});
+  const menu = await game.waitUntil(page, 'the view refitted', (d) => {
+    const subtitle = d.texts.find((t) => t.object === 'Subtitle');
+    return subtitle && Math.abs(subtitle.x - 422) < 2;
+  });
+  check(menu.texts.every((t) => t.y > 0 && t.y < 390), 'every text lies inside the page');
+  await screenshot(page, 'web-sideways.png');
+  await game.tapText(page, 'Jouer');
+  await game.waitForText(page, '26');
   noErrors(page);
 });
 

@@ -26,6 +26,7 @@ constexpr const char* kSaveKey = "glisse-prefs";
 constexpr const char* kInUseMessage =
     "Glisse est déjà ouvert dans un autre onglet : continuez-y la partie.";
 
+constexpr const char* kQuitMessage = "À bientôt ! Rechargez la page pour rejouer.";
 constexpr const char* kStoppedMessage = "Glisse s'est arrêté. Rechargez la page pour reprendre.";
 
 // A longer gap between frames (a hidden tab, a debugger) counts as this much.
@@ -65,6 +66,12 @@ void RunFrame() {
       game.frameMilliseconds.erase(game.frameMilliseconds.begin());
     }
     game.frameMilliseconds.push_back(static_cast<float>(emscripten_get_now() - now));
+    if (game.engine->QuitRequested()) {
+      // A page cannot close its own tab: the game stops (its save is written) and says so.
+      emscripten_cancel_main_loop();
+      game.prefs->Commit();
+      glisse_web_show_message(kQuitMessage);
+    }
   } catch (const std::exception& failure) {
     // Nothing can be trusted after this: the game stops and says why.
     std::cerr << "glisse: the game stopped: " << failure.what() << "\n";
