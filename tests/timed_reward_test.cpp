@@ -105,7 +105,6 @@ TEST(SpanText, ShowsEveryPartWithTwoDigits) {
 
 constexpr const char* kPanel = "Canvas/MenuUi/MainUi/TimedRewardPanel";
 constexpr const char* kClaimButton = "Canvas/MenuUi/MainUi/TimedRewardPanel/ClaimButton";
-constexpr const char* kRewardPanel = "Canvas/RewardPanel";
 constexpr const char* kCloseReward = "Canvas/RewardPanel/Card/CloseButton";
 
 // The game scene built directly, so a test can set the timer's scene data before the first

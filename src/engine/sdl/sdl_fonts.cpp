@@ -99,7 +99,7 @@ FontLibrary::~FontLibrary() {
 
 const FontLibrary::Faces& FontLibrary::Opened() const {
   if (!faces_) {
-    faces_.emplace();
+    faces_ = Faces{};
     if (files_.valid()) {
       const FaceFiles files = files_.get();
       faces_->regular = OpenFace(files.regular, false);
