@@ -9,6 +9,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick clang-format
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -54,8 +54,6 @@ constexpr float kRestDistance = 1e-4f;
 // The flash left where a block enters a teleport pad (the block template's effect).
 constexpr std::string_view kTeleportEffectName = "TeleportEffect";
 
-// One step of a script: a move, or nothing for "undo".
-using PlayStep = std::optional<SolverMove>;
 constexpr std::string_view kUndoWord = "undo";
 
 struct PlayOptions {
@@ -78,27 +76,6 @@ std::optional<SolverMove> ParseMove(std::string_view text) {
   const std::size_t direction = kDirectionLetters.find(*afterColumn);
   if (direction == std::string_view::npos) return std::nullopt;
   return SolverMove{{row, column}, kDirectionSteps[direction]};
-}
-
-// The moves separated by white space.
-std::optional<std::vector<PlayStep>> ParseMoves(const std::string& text, std::string& error) {
-  std::vector<PlayStep> moves;
-  std::istringstream words(text);
-  std::string word;
-  while (words >> word) {
-    if (word == kUndoWord) {
-      moves.emplace_back();
-      continue;
-    }
-    const std::optional<SolverMove> move = ParseMove(word);
-    if (!move) {
-      error = "move " + std::to_string(moves.size() + 1) + " (\"" + word +
-              "\") is not of the form r,cD (row, column, then L, R, D or U), e.g. 1,2R";
-      return std::nullopt;
-    }
-    moves.push_back(*move);
-  }
-  return moves;
 }
 
 std::optional<int> ParseLevel(const std::string& text) {
@@ -420,6 +397,26 @@ int Refuse(std::ostream& err, int status, const std::string& error) {
 }
 
 }  // namespace
+
+std::optional<std::vector<PlayStep>> ParseMoves(const std::string& text, std::string& error) {
+  std::vector<PlayStep> moves;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    if (word == kUndoWord) {
+      moves.emplace_back();
+      continue;
+    }
+    const std::optional<SolverMove> move = ParseMove(word);
+    if (!move) {
+      error = "move " + std::to_string(moves.size() + 1) + " (\"" + word +
+              "\") is not of the form r,cD (row, column, then L, R, D or U), e.g. 1,2R";
+      return std::nullopt;
+    }
+    moves.push_back(*move);
+  }
+  return moves;
+}
 
 int RunPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;

@@ -3,11 +3,21 @@
 // command.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/solver/solver.h"
+
 namespace glisse {
+
+// One step of a script: a move, or nothing for "undo".
+using PlayStep = std::optional<SolverMove>;
+
+// The steps of --moves, separated by white space: "r,cD" moves and "undo". Nothing, with
+// `error` naming the first step that is neither, when one is not.
+std::optional<std::vector<PlayStep>> ParseMoves(const std::string& text, std::string& error);
 
 // glisse play --level N [--moves "r,cD r,cD ..."] [--data-dir DIR] [--json]: launches level
 // N (locked or not) as its level button would, drags the block on row r (0 = bottom),
