@@ -104,15 +104,41 @@ test('phone, by touch: a level with a teleport, won', async ({context, url}) => 
   noErrors(page);
 });
 
-test('phone: the sound starts with the first tap', async ({context, url}) => {
+test('phone: the sound starts with the first tap, and pauses while the page is out of sight', async ({context, url}) => {
   const page = await game.openGame(context, url);
-  const before = await page.evaluate(() => Module.glisseAudio && Module.glisseAudio.state);
-  check(before !== 'running', `before any tap the sound waits (state ${before})`);
+  // Before it the browser decides (headless Chromium sometimes lets a page start sound
+  // without a gesture); after it the sound must run.
+  const state = () => page.evaluate(() => Module.glisseAudio && Module.glisseAudio.state);
   await game.tapText(page, 'Jouer');
   await game.waitForText(page, '1');
-  const after = await page.evaluate(() => Module.glisseAudio && Module.glisseAudio.state);
-  check(after === 'running', `after the first tap the sound runs (state ${after})`);
+  check(await state() === 'running', `after the first tap the sound runs (state ${await state()})`);
+  const other = await context.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 5000});
+  await page.waitForFunction(() => Module.glisseAudio.state === 'suspended', {timeout: 5000});
+  await page.bringToFront();
+  await page.waitForFunction(() => Module.glisseAudio.state === 'running', {timeout: 5000});
   noErrors(page);
+});
+
+test('a damaged save is kept aside, never lost, and the game starts afresh', async ({context, url}) => {
+  const damaged = 'not a save at all\n';
+  const page = await game.openGame(context, url, game.kPhone, damaged);
+  check(await game.coins(page) === 0, 'the game starts from defaults');
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('glisse-prefs.damaged-'))
+                                           .map((k) => localStorage.getItem(k)));
+  check(kept.length === 1 && kept[0] === damaged, `the damaged text is kept: ${JSON.stringify(kept)}`);
+});
+
+test('a second tab of the game leaves the first one\'s save alone', async ({context, url}) => {
+  const first = await game.openGame(context, url);
+  await winLevel1(first, true);
+  const second = await context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => document.body.innerText.includes('autre onglet'), {timeout: 20000});
+  const saved = await first.evaluate(() => localStorage.getItem('glisse-prefs'));
+  check(/\tCOINS\t100\n/.test(saved), `the first tab's coins are still saved: ${saved}`);
+  noErrors(first);
 });
 
 test('offline: once visited, the game reloads with the server stopped', async ({context, url, server}) => {
