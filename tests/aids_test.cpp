@@ -159,7 +159,12 @@ TEST_F(LevelAids, HintIsTheFirstMoveOfAShortestSolution) {
     std::vector<std::vector<int>> movesFirst;  // row, column, row step, column step
   };
   const Case cases[] = {
-      {1, {}}, {1, {{4, 1, 0, 1}}}, {3, {}}, {55, {{6, 4, 0, 1}}},  // reached by a teleport
+      // Small searches, so that the answer is proved within the budget even in a slow
+      // build; the last position is reached by a teleport.
+      {1, {}},
+      {1, {{4, 1, 0, 1}}},
+      {7, {}},
+      {55, {{6, 4, 0, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
