@@ -95,6 +95,31 @@ void PrintIdle(SDL_Renderer* renderer, const Options& options) {
               100 * (ProcessorSeconds() - before) / wall);
 }
 
+// The timed run: `options.frames` frames after the first, as fast as they come.
+void PrintFrames(SDL_Renderer* renderer, const SDL_RendererInfo& info,
+                 Clock::time_point firstPresent, const Options& options) {
+  std::vector<double> frameMs;
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    const Clock::time_point start = Clock::now();
+    PaintFrame(renderer, frame, options);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  const double maxMs = *std::max_element(frameMs.begin(), frameMs.end());
+  auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
+  std::nth_element(frameMs.begin(), middle, frameMs.end());
+  std::printf(
+      "{\"frames\":%d,\"firstPresentClockNs\":%lld,\"medianFrameMs\":%g,\"maxFrameMs\":%g,"
+      "\"renderer\":\"%s\"}\n",
+      options.frames,
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(firstPresent.time_since_epoch())
+              .count()),
+      *middle, maxMs, info.name ? info.name : "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,32 +157,9 @@ int main(int argc, char** argv) {
   const Clock::time_point firstPresent = Clock::now();
   if (options.idleSeconds > 0) {
     PrintIdle(renderer, options);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+  } else {
+    PrintFrames(renderer, info, firstPresent, options);
   }
-  std::vector<double> frameMs;
-  for (int frame = 1; frame <= options.frames; ++frame) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-    const Clock::time_point start = Clock::now();
-    PaintFrame(renderer, frame, options);
-    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  const double maxMs = *std::max_element(frameMs.begin(), frameMs.end());
-  auto middle = frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2);
-  std::nth_element(frameMs.begin(), middle, frameMs.end());
-  std::printf(
-      "{\"frames\":%d,\"firstPresentClockNs\":%lld,\"medianFrameMs\":%g,\"maxFrameMs\":%g,"
-      "\"renderer\":\"%s\"}\n",
-      options.frames,
-      static_cast<long long>(
-          std::chrono::duration_cast<std::chrono::nanoseconds>(firstPresent.time_since_epoch())
-              .count()),
-      *middle, maxMs, info.name ? info.name : "");
-
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
