@@ -18,6 +18,10 @@ constexpr float kGlideBackSeconds = 0.25f;
 
 }  // namespace
 
+std::string MovesText(int n) {
+  return std::to_string(n) + (n == 1 ? " coup" : " coups");
+}
+
 MoveHistory* MoveHistory::Of(const Level& level) {
   return level.GetObject().GetComponent<MoveHistory>();
 }

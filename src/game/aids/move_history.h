@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -18,6 +19,9 @@ namespace glisse {
 
 class Letter;
 class Level;
+
+// A number of moves in words: "1 coup", "7 coups".
+std::string MovesText(int n);
 
 class MoveHistory : public engine::Component {
  public:

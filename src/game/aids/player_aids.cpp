@@ -21,10 +21,6 @@ namespace {
 constexpr float kArrowOffset = 0.62f;
 constexpr float kArrowSize = 0.75f;
 
-std::string Moves(int n) {
-  return std::to_string(n) + (n == 1 ? " coup" : " coups");
-}
-
 }  // namespace
 
 PlayerAids::PlayerAids() = default;
@@ -146,7 +142,7 @@ void PlayerAids::ShowHint() {
     }
     arrow_ = &arrow;
   }
-  const std::string left = Moves(analysis_->solutionLength);
+  const std::string left = MovesText(analysis_->solutionLength);
   if (proved) {
     SetStatus("Indice : encore " + left, hintColor);
   } else {

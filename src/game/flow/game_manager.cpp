@@ -25,14 +25,10 @@ constexpr float kFirstWinReward = 100;
 constexpr int kOfferLevelA = 7;
 constexpr int kOfferLevelB = 21;
 
-std::string Moves(int n) {
-  return std::to_string(n) + (n == 1 ? " coup" : " coups");
-}
-
 // "En 9 coups · par 7"; a par the solver has not proved is only a best known, which the
 // true par may beat: "par ≤ 7".
 std::string ScoreLine(int moves, const std::optional<LevelPar>& par) {
-  std::string line = "En " + Moves(moves);
+  std::string line = "En " + MovesText(moves);
   if (!par) return line;
   const char* bound = par->proof == ParProof::kProved ? " · par " : " · par ≤ ";
   return line + bound + std::to_string(par->moves);
