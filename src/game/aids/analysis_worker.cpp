@@ -1,6 +1,5 @@
 #include "game/aids/analysis_worker.h"
 
-#include <chrono>
 #include <utility>
 
 #include "engine/compat/threads.h"
@@ -10,15 +9,6 @@ namespace {
 
 // Without a worker the search shares the frame: a few tens of milliseconds at most.
 constexpr SearchBudget kOnTheFrameBudget{100'000, 0.04, nullptr, std::size_t{32} << 20};
-
-AnalysisWorker::Answer Analyse(std::uint64_t ticket, const CodeGrid& board,
-                               const std::vector<std::string>& word, const SearchBudget& budget) {
-  const auto start = std::chrono::steady_clock::now();
-  PositionAnalysis analysis = AnalysePosition(board, word, budget);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {ticket, std::move(analysis), seconds};
-}
 
 }  // namespace
 
@@ -38,7 +28,7 @@ AnalysisWorker::~AnalysisWorker() {
 
 void AnalysisWorker::Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word) {
   if (!thread_) {
-    answer_ = Analyse(ticket, board, word, kOnTheFrameBudget);
+    answer_ = Answer{ticket, AnalysePosition(board, word, kOnTheFrameBudget)};
     return;
   }
   {
@@ -68,7 +58,7 @@ void AnalysisWorker::Work() {
 
     SearchBudget budget = kHintBudget;
     budget.cancel = &cancel_;
-    Answer answer = Analyse(job.ticket, job.board, job.word, budget);
+    Answer answer{job.ticket, AnalysePosition(job.board, job.word, budget)};
 
     lock.lock();
     // A newer request, or the end, makes this answer stale.

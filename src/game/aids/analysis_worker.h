@@ -24,7 +24,6 @@ class AnalysisWorker {
   struct Answer {
     std::uint64_t ticket = 0;
     PositionAnalysis analysis;
-    double seconds = 0;  // how long the search took
   };
 
   AnalysisWorker();
