@@ -29,6 +29,8 @@ class LevelAids : public ::testing::Test {
   // Opens the stage of catalogue level `n` (seeding its progress so it is playable) and
   // launches the level from its button.
   void Play(int n) {
+    // Searches bounded by positions only: a slow or busy machine gets the same answers.
+    Aids().analysisBudget.maxSeconds = 0;
     const int stage = (n - 1) / kLevelsPerStage;
     if (stage > 0 || n > 1) game.Prefs().SetInt(AllLevels::StageKey(stage), kLevelsPerStage);
     game.OpenStage(stage);
@@ -43,7 +45,8 @@ class LevelAids : public ::testing::Test {
 
   // Runs frames until the solver has answered about the position on the board.
   const PositionAnalysis& AwaitAnalysis() {
-    for (int i = 0; i < 3000 && !Aids().Analysis(); ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!Aids().Analysis() && std::chrono::steady_clock::now() < giveUp) {
       game.Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

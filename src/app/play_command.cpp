@@ -229,10 +229,14 @@ class ScriptedGame {
     return MoveReport{std::nullopt, last.to, last.from, false};
   }
 
-  // What the hint button and the dead-end warning would say about the final position.
+  // What the hint button and the dead-end warning would say about the final position. The
+  // search is bounded by positions alone, so every machine prints the same answer.
   PositionAnalysis Analysis() const {
+    SearchBudget budget = kHintBudget;
+    budget.maxSeconds = 0;
     return AnalysePosition(CodesOf(Board()),
-                           SplitCharacters(Board().word).value_or(std::vector<std::string>{}));
+                           SplitCharacters(Board().word).value_or(std::vector<std::string>{}),
+                           budget);
   }
 
   int MoveCount() const { return MoveHistory::Of(Board())->MoveCount(); }

@@ -26,14 +26,15 @@ AnalysisWorker::~AnalysisWorker() {
   if (thread_) thread_->join();
 }
 
-void AnalysisWorker::Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word) {
+void AnalysisWorker::Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word,
+                             const SearchBudget& budget) {
   if (!thread_) {
     answer_ = Answer{ticket, AnalysePosition(board, word, kOnTheFrameBudget)};
     return;
   }
   {
     const std::lock_guard lock(mutex_);
-    pending_ = Job{ticket, std::move(board), std::move(word)};
+    pending_ = Job{ticket, std::move(board), std::move(word), budget};
     answer_.reset();
     cancel_ = true;
   }
@@ -56,7 +57,7 @@ void AnalysisWorker::Work() {
     cancel_ = false;
     lock.unlock();
 
-    SearchBudget budget = kHintBudget;
+    SearchBudget budget = job.budget;
     budget.cancel = &cancel_;
     Answer answer{job.ticket, AnalysePosition(job.board, job.word, budget)};
 

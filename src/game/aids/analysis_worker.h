@@ -32,8 +32,10 @@ class AnalysisWorker {
   AnalysisWorker(const AnalysisWorker&) = delete;
   AnalysisWorker& operator=(const AnalysisWorker&) = delete;
 
-  // Asks for the analysis of `board`; `ticket` comes back with the answer.
-  void Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word);
+  // Asks for the analysis of `board` within `budget` (its cancel flag is the worker's own);
+  // `ticket` comes back with the answer.
+  void Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word,
+               const SearchBudget& budget);
   // The answer to the latest request once it is there (handed over once).
   std::optional<Answer> TakeAnswer();
 
@@ -42,6 +44,7 @@ class AnalysisWorker {
     std::uint64_t ticket;
     CodeGrid board;
     std::vector<std::string> word;
+    SearchBudget budget;
   };
 
   void Work();

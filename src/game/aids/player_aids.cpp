@@ -66,7 +66,7 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   SetStatus("", searchingColor);
   Highlight(false, false, false);
   std::vector<std::string> word = SplitCharacters(level.word).value_or(std::vector<std::string>{});
-  worker_->Request(ticket_, CodesOf(level), std::move(word));
+  worker_->Request(ticket_, CodesOf(level), std::move(word), analysisBudget);
 }
 
 void PlayerAids::TakeAnswer() {

@@ -35,6 +35,8 @@ class PlayerAids : public engine::Component {
   // The arrow shown over the block of the hinted move, pointing right at rotation 0.
   engine::Prefab hintArrowPrefab;
   engine::Color hintColor, roughHintColor, warningColor, searchingColor;
+  // What one analysis may spend on the worker thread.
+  SearchBudget analysisBudget = kHintBudget;
 
   PlayerAids();
   ~PlayerAids() override;
