@@ -37,6 +37,23 @@ std::shared_ptr<ImageData> Gradient(int width, int height, bool opaque) {
   return image;
 }
 
+// A large see-through picture that changes slowly from pixel to pixel, as a glow does:
+// colour across, alpha down.
+std::shared_ptr<ImageData> Smooth(int side) {
+  auto image = std::make_shared<ImageData>();
+  image->name = "smooth";
+  image->width = image->height = side;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const auto across = static_cast<std::uint8_t>(255 * x / (side - 1));
+      const auto down = static_cast<std::uint8_t>(55 + 200 * y / (side - 1));
+      image->rgba.insert(image->rgba.end(), {across, static_cast<std::uint8_t>(255 - across),
+                                             static_cast<std::uint8_t>(128), down});
+    }
+  }
+  return image;
+}
+
 DrawCommand Sprite(std::shared_ptr<ImageData> image, Vec2 center, Vec2 size, float rotation = 0,
                    Color color = Color::White()) {
   DrawCommand command;
@@ -153,6 +170,21 @@ TEST_F(SdlSoftwareDrawingTest, PicturesTurnedByAnyAngleLandWhereSdlTurnsThem) {
   EXPECT_LT(Differing(bySdl, smooth, 40), edges);
   EXPECT_LT(Differing(bySdl, rough, 40), edges);
   EXPECT_EQ(Differing(smooth, Take(list), 0), 0) << "a turn held still keeps its look";
+}
+
+TEST_F(SdlSoftwareDrawingTest, ALargePictureTurningEveryFrameLandsWhereSdlTurnsIt) {
+  // Larger than the view, so its edges lie outside: every pixel should match SDL's.
+  const auto large = Smooth(300);
+  for (const float degrees : {10.0f, 11.5f, 12.25f, 200.0f}) {
+    const DrawList list = {
+        Rect({100, 50}, {200, 100}, {0.2f, 0.3f, 0.6f, 1}),
+        Sprite(large, {95, 55}, {310, 290}, degrees, {1, 0.9f, 0.7f, 0.9f}),
+    };
+    const Shot bySdl = Take(list);
+    const Shot turning = Take(list);  // from a coarser copy while it moves
+    ASSERT_TRUE(bySdl && turning);
+    EXPECT_EQ(Differing(bySdl, turning, 6), 0) << degrees << " degrees";
+  }
 }
 
 TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBeneath) {

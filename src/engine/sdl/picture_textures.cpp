@@ -16,6 +16,11 @@ constexpr std::uint64_t kCopyFramesKept = 60;
 // Smaller see-through fills are left to SDL.
 constexpr long kMinFillTexturePixels = 128L * 128L;
 // Fewer opaque rows than this are blended with the rest rather than drawn on their own.
+// Pictures this large or larger turn from frame to frame from a half-size copy: read across
+// its rows at an angle, a full-size one (the win screen's rays: 1.3 MB) misses the cache on
+// nearly every pixel, more than half of the turn's time. The glows that turn are soft
+// enough that the coarser sampling does not show while they move.
+constexpr long kCoarseTurnPixels = 256L * 256L;
 constexpr int kMinSolidRows = 8;
 
 using SurfacePtr = PictureTextures::SurfacePtr;
@@ -251,6 +256,12 @@ bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
     turned.tried = true;
     const SurfacePtr posed = Posed(*image, pose, tint);
     if (posed) turned.source = MakeTurnSource(*posed);
+    if (static_cast<long>(pose.width) * pose.height >= kCoarseTurnPixels) {
+      const PicturePose half{(pose.width + 1) / 2, (pose.height + 1) / 2, 0, pose.flipX,
+                             pose.flipY};
+      const SurfacePtr small = Posed(*image, half, tint);
+      if (small) turned.coarse = MakeTurnSource(*small, 2);
+    }
     // Square, as wide as the copy's diagonal (and its fading edge): it holds any angle.
     const int side = static_cast<int>(std::ceil(std::hypot(pose.width, pose.height))) + 4;
     if (turned.source.padded) {
@@ -276,7 +287,8 @@ bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
   // pixels; once it holds still, it is sampled smoothly into the texture, once.
   if (!still && screen) {
     SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
-    if (BlendTurned(turned.source, degrees, center.x, center.y, clip, *screen)) {
+    const TurnSource& moving = turned.coarse.padded ? turned.coarse : turned.source;
+    if (BlendTurned(moving, degrees, center.x, center.y, clip, *screen)) {
       turned.box = {};
       return true;
     }

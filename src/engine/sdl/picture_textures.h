@@ -5,6 +5,8 @@
 // (a row copy when it is opaque) instead of a rescale into a scratch surface and a tinted
 // blend on every frame. A picture turned by any other angle is drawn from such a copy,
 // upright, turned into a texture of its own whenever the angle changes (see TurnPixels).
+// A large picture turning from frame to frame is sampled from a half-size copy: one that
+// small stays in the processor's cache while it is read along the turn.
 #pragma once
 
 #include <SDL.h>
@@ -105,6 +107,7 @@ class PictureTextures {
   struct Turned {
     std::weak_ptr<const ImageData> image;
     TurnSource source;    // empty until wanted twice
+    TurnSource coarse;    // a large picture at half size, for turns that change every frame
     TexturePtr texture;   // room for the copy at any angle
     float degrees = 0;    // last turned by, about
     SDL_FPoint center{};  // this output point

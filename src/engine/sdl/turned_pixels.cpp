@@ -43,11 +43,12 @@ std::int32_t Fixed(float value) {  // 16.16
 
 }  // namespace
 
-TurnSource MakeTurnSource(const SDL_Surface& picture) {
+TurnSource MakeTurnSource(const SDL_Surface& picture, int scale) {
   TurnSource source;
   const int w = picture.w, h = picture.h;
   source.width = w;
   source.height = h;
+  source.scale = scale;
   source.padded.reset(
       SDL_CreateRGBSurfaceWithFormat(0, w + 2, h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!source.padded) return source;
@@ -69,13 +70,14 @@ TurnSource MakeTurnSource(const SDL_Surface& picture) {
       farthest = std::max(farthest, dx * dx + dy * dy);
     }
   }
-  source.reach = std::sqrt(farthest);
+  source.reach = std::sqrt(farthest) * static_cast<float>(scale);
   return source;
 }
 
 SDL_Rect TurnedBox(const TurnSource& source, float degrees, float centerX, float centerY) {
   const float c = std::abs(std::cos(Radians(degrees))), s = std::abs(std::sin(Radians(degrees)));
-  const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+  const float w = static_cast<float>(source.width * source.scale),
+              h = static_cast<float>(source.height * source.scale);
   const float halfW = std::min((w * c + h * s) / 2, source.reach) + kEdge;
   const float halfH = std::min((w * s + h * c) / 2, source.reach) + kEdge;
   const int left = static_cast<int>(std::floor(centerX - halfW));
@@ -87,8 +89,8 @@ SDL_Rect TurnedBox(const TurnSource& source, float degrees, float centerX, float
 // How the picture's texels run along the rows of the output, for one turn.
 struct Turn {
   Turn(const TurnSource& source, float degrees, float centerX, float centerY)
-      : c(std::cos(Radians(degrees))),
-        s(std::sin(Radians(degrees))),
+      : c(std::cos(Radians(degrees)) / static_cast<float>(source.scale)),
+        s(std::sin(Radians(degrees)) / static_cast<float>(source.scale)),
         centerX(centerX),
         centerY(centerY),
         halfW(source.width / 2.0f + 0.5f),
@@ -102,7 +104,8 @@ struct Turn {
   bool Span(int y, int left, int right, int& from, int& to, std::int32_t& u,
             std::int32_t& v) const {
     // An output offset (dx, dy) from the centre, y down, comes from the upright offset
-    // (dx c - dy s, dx s + dy c): the inverse of a counter-clockwise turn on screen.
+    // (dx c - dy s, dx s + dy c): the inverse of a counter-clockwise turn on screen (c and
+    // s shrunk by the scale, to the picture's pixels).
     const float dx = left + 0.5f - centerX, dy = y + 0.5f - centerY;
     const float u0 = dx * c - dy * s + halfW, v0 = dx * s + dy * c + halfH;
     float first = 0, last = static_cast<float>(right - left);

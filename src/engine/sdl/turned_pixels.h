@@ -19,14 +19,16 @@ struct TurnSource {
   // The picture in ARGB8888 with a one-pixel border that repeats the edge colours, fully
   // transparent: samples that reach past the picture fade out instead of darkening.
   std::unique_ptr<SDL_Surface, SurfaceDeleter> padded;
-  int width = 0, height = 0;  // the picture's own size
-  // How far from the picture's centre its visible pixels reach: a round picture's box
-  // stays small at any angle.
+  int width = 0, height = 0;  // the picture's own size, in its pixels
+  int scale = 1;              // output pixels a picture's pixel spans, across and down
+  // How far from the picture's centre its visible pixels reach, in output pixels: a round
+  // picture's box stays small at any angle.
   float reach = 0;
 };
 
-// The picture (ARGB8888) made ready to turn; `padded` is null when SDL has no memory.
-TurnSource MakeTurnSource(const SDL_Surface& picture);
+// The picture (ARGB8888) made ready to turn, each of its pixels drawn `scale` output
+// pixels wide and high; `padded` is null when SDL has no memory.
+TurnSource MakeTurnSource(const SDL_Surface& picture, int scale = 1);
 
 // The box (in whole output pixels) that holds the picture turned by `degrees` about the
 // output point (`centerX`, `centerY`).
