@@ -175,10 +175,18 @@ TEST_F(SdlSoftwareDrawingTest, PicturesTurnedByAnyAngleLandWhereSdlTurnsThem) {
 TEST_F(SdlSoftwareDrawingTest, ALargePictureTurningEveryFrameLandsWhereSdlTurnsIt) {
   // Larger than the view, so its edges lie outside: every pixel should match SDL's.
   const auto large = Smooth(300);
+  // A panel drawn over it, opaque but for its top and bottom rows: what it hides is left
+  // out of the turn, what shows through its edges is not.
+  const auto panel = Gradient(60, 40, true);
+  for (int y : {0, 1, 2, 37, 38, 39}) {
+    for (int x = 0; x < 60; ++x)
+      panel->rgba[(y * 60 + x) * 4 + 3] = y % 2 ? 0 : 120;
+  }
   for (const float degrees : {10.0f, 11.5f, 12.25f, 200.0f}) {
     const DrawList list = {
         Rect({100, 50}, {200, 100}, {0.2f, 0.3f, 0.6f, 1}),
         Sprite(large, {95, 55}, {310, 290}, degrees, {1, 0.9f, 0.7f, 0.9f}),
+        Sprite(panel, {110, 45}, {-90, 61}),
     };
     const Shot bySdl = Take(list);
     const Shot turning = Take(list);  // from a coarser copy while it moves

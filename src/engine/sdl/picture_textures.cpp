@@ -104,6 +104,34 @@ std::pair<int, int> OpaqueRows(const SDL_Surface& surface) {
   return best;
 }
 
+// A box of the picture's pixels that are all opaque: the opaque run of its middle row,
+// as many rows up and down as stay opaque across it (a panel's face inside its rounded
+// corners and shadow). Empty if the middle pixel is not opaque.
+SDL_Rect OpaqueBox(const ImageData& image) {
+  auto opaque = [&image](int x, int y) {
+    return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 255;
+  };
+  const int middle = image.height / 2;
+  int left = image.width / 2, right = left + 1;  // [left, right)
+  if (!opaque(left, middle)) return {};
+  while (left > 0 && opaque(left - 1, middle))
+    --left;
+  while (right < image.width && opaque(right, middle))
+    ++right;
+  auto rowOpaque = [&](int y) {
+    for (int x = left; x < right; ++x) {
+      if (!opaque(x, y)) return false;
+    }
+    return true;
+  };
+  int top = middle, bottom = middle + 1;
+  while (top > 0 && rowOpaque(top - 1))
+    --top;
+  while (bottom < image.height && rowOpaque(bottom))
+    ++bottom;
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer, bool prescale, Uint32 outputFormat,
@@ -114,7 +142,7 @@ PictureTextures::Source PictureTextures::Original(const std::shared_ptr<const Im
   auto found = originals_.find(image.get());
   // A live picture at a cached address is the picture that was cached there.
   if (found != originals_.end() && !found->second.image.expired()) {
-    return {found->second.texture.get(), found->second.opaque};
+    return found->second.source;
   }
   if (!Drawable(*image)) return {};
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -125,8 +153,8 @@ PictureTextures::Source PictureTextures::Original(const std::shared_ptr<const Im
   }
   SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const Source source{texture.get(), IsOpaque(*image)};
-  originals_[image.get()] = OwnTexture{image, std::move(texture), source.opaque};
+  const Source source{texture.get(), IsOpaque(*image), OpaqueBox(*image)};
+  originals_[image.get()] = OwnTexture{image, std::move(texture), source};
   return source;
 }
 
@@ -245,7 +273,7 @@ PictureTextures::TexturePtr PictureTextures::MakeTexture(SDL_Surface& surface, S
 bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
                                  const PicturePose& pose, const PictureTint& tint, float degrees,
                                  SDL_FPoint center, std::uint64_t frame, SDL_Surface* screen,
-                                 const SDL_Rect& clip) {
+                                 const SDL_Rect& clip, const SDL_Rect& hidden) {
   if (!prescale_ || pose.width <= 0 || pose.height <= 0 ||
       static_cast<long>(pose.width) * pose.height > kMaxCopyPixels) {
     return false;
@@ -288,7 +316,7 @@ bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
   if (!still && screen) {
     SDL_RenderFlush(renderer_);  // what was drawn before lies beneath
     const TurnSource& moving = turned.coarse.padded ? turned.coarse : turned.source;
-    if (BlendTurned(moving, degrees, center.x, center.y, clip, *screen)) {
+    if (BlendTurned(moving, degrees, center.x, center.y, clip, hidden, *screen)) {
       turned.box = {};
       return true;
     }

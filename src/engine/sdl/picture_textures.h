@@ -59,6 +59,7 @@ class PictureTextures {
   struct Source {
     SDL_Texture* texture = nullptr;  // null when the picture cannot be drawn
     bool opaque = false;             // every pixel fully opaque
+    SDL_Rect solid{};                // a box of the picture's pixels all opaque
   };
   // The texture of the picture's own pixels.
   Source Original(const std::shared_ptr<const ImageData>& image);
@@ -71,10 +72,11 @@ class PictureTextures {
   // `center`, from an upright copy posed (size, mirroring) and tinted; same terms as
   // DrawCopy (pose.quarterTurns is 0). `screen`, when given, is the surface the renderer
   // draws into, and `clip` its clip rectangle: a turn that changes from frame to frame is
-  // blended straight onto it.
+  // blended straight onto it, leaving out the pixels of `hidden` (what a later draw
+  // paints over whole).
   bool DrawTurned(const std::shared_ptr<const ImageData>& image, const PicturePose& pose,
                   const PictureTint& tint, float degrees, SDL_FPoint center, std::uint64_t frame,
-                  SDL_Surface* screen, const SDL_Rect& clip);
+                  SDL_Surface* screen, const SDL_Rect& clip, const SDL_Rect& hidden);
   // Fills `box` with a see-through colour from an opaque texture of that colour faded by
   // its alpha: SDL blends such a texture over twice as fast as it fills a blended
   // rectangle (a dimmed screen behind a panel took 1.3 ms). False, drawing nothing, for a
@@ -87,7 +89,7 @@ class PictureTextures {
   struct OwnTexture {
     std::weak_ptr<const ImageData> image;
     TexturePtr texture;
-    bool opaque = false;
+    Source source;
   };
   // A posed, tinted copy. Rows [solidTop, solidBottom) are opaque all across and come from
   // `solid`, in the output's own format, so they are drawn by copying rows; the others are

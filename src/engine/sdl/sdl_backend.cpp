@@ -396,7 +396,8 @@ void SdlBackend::DrawScaled(SDL_Texture* texture, const DrawCommand& command, co
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit) {
+void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit,
+                            const SDL_Rect& hidden) {
   const PictureTextures::Source source = pictures_->Original(command.image);
   if (!source.texture || !Reaches(command, fit)) return;
   const std::optional<int> turns = QuarterTurns(command.rotation);
@@ -409,7 +410,7 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit) {
     const Vec2 center = fit.ViewToOutput(command.center);
     if (pictures_->DrawTurned(command.image, upright, tint, command.rotation, {center.x, center.y},
                               frame_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr,
-                              ViewRect(fit))) {
+                              ViewRect(fit), hidden)) {
       return;
     }
     Tint(source.texture, command.color, source.opaque);
@@ -533,6 +534,38 @@ std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const
   return std::nullopt;
 }
 
+SDL_Rect SdlBackend::HiddenAfter(const DrawList& drawList, std::size_t index, const ViewFit& fit) {
+  SDL_Rect largest{};
+  for (std::size_t i = index + 1; i < drawList.size(); ++i) {
+    const DrawCommand& command = drawList[i];
+    if (command.kind != DrawCommand::Kind::kSprite || !command.image || command.rotation != 0 ||
+        Channel(command.color.a) != 255 || !Reaches(command, fit)) {
+      continue;
+    }
+    const PictureTextures::Source source = pictures_->Original(command.image);
+    if (!source.texture || source.solid.w <= 0) continue;
+    const SDL_Rect box =
+        PixelBox(fit.ViewToOutput(command.center), Abs(command.size) * fit.scale, 0);
+    // The opaque box, scaled and mirrored as drawn, less a pixel on each side where scaling
+    // blends it with its neighbours.
+    const float scaleX = static_cast<float>(box.w) / static_cast<float>(command.image->width);
+    const float scaleY = static_cast<float>(box.h) / static_cast<float>(command.image->height);
+    const SDL_Rect& own = source.solid;
+    const int left = command.size.x < 0 ? command.image->width - own.x - own.w : own.x;
+    const int top = command.size.y < 0 ? command.image->height - own.y - own.h : own.y;
+    const int x0 = box.x + static_cast<int>(std::ceil(left * scaleX)) + 1;
+    const int x1 = box.x + static_cast<int>(std::floor((left + own.w) * scaleX)) - 1;
+    const int y0 = box.y + static_cast<int>(std::ceil(top * scaleY)) + 1;
+    const int y1 = box.y + static_cast<int>(std::floor((top + own.h) * scaleY)) - 1;
+    const SDL_Rect solid{x0, y0, x1 - x0, y1 - y0};
+    if (solid.w > 0 && solid.h > 0 &&
+        static_cast<long>(solid.w) * solid.h > static_cast<long>(largest.w) * largest.h) {
+      largest = solid;
+    }
+  }
+  return largest;
+}
+
 void SdlBackend::FillBars(const SDL_Rect& view) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -566,7 +599,11 @@ void SdlBackend::Paint(const DrawList& drawList, Color background) {
     const DrawCommand& command = drawList[i];
     switch (command.kind) {
       case DrawCommand::Kind::kSprite:
-        if (command.image) DrawSprite(command, fit);
+        if (command.image) {
+          // Only a turn by any angle under the software renderer leaves hidden pixels out.
+          const bool turning = software_ && !QuarterTurns(command.rotation);
+          DrawSprite(command, fit, turning ? HiddenAfter(drawList, i, fit) : SDL_Rect{});
+        }
         break;
       case DrawCommand::Kind::kRect:
         DrawRect(command, fit);

@@ -96,12 +96,16 @@ class SdlBackend : public Backend {
   void SetWindowIcon();
   void Paint(const DrawList& drawList, Color background);
   void FillBars(const SDL_Rect& view);  // the output around the view
-  void DrawSprite(const DrawCommand& command, const ViewFit& fit);
+  // `hidden`: output pixels that a later draw paints over whole.
+  void DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& hidden);
   void DrawRect(const DrawCommand& command, const ViewFit& fit);
   void DrawScaled(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
   void DrawText(const DrawCommand& command, const ViewFit& fit);
   // The last command that is an opaque picture over the whole view, if any.
   std::optional<std::size_t> LastCover(const DrawList& drawList, const ViewFit& fit);
+  // The largest box of output pixels that an upright picture drawn after command `index`
+  // paints opaque all over (a panel over the rays turning behind it); empty if none.
+  SDL_Rect HiddenAfter(const DrawList& drawList, std::size_t index, const ViewFit& fit);
   const TextTexture* TextFor(const DrawCommand& command, float scale);
   void EvictUnused();
   ViewFit CurrentFit() const;

@@ -168,7 +168,7 @@ void TurnPixels(const TurnSource& source, float degrees, float centerX, float ce
 }
 
 bool BlendTurned(const TurnSource& source, float degrees, float centerX, float centerY,
-                 const SDL_Rect& clip, SDL_Surface& frame) {
+                 const SDL_Rect& clip, const SDL_Rect& hidden, SDL_Surface& frame) {
   const Uint32 format = frame.format->format;
   if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
   const SDL_Rect box = TurnedBox(source, degrees, centerX, centerY);
@@ -183,14 +183,8 @@ bool BlendTurned(const TurnSource& source, float degrees, float centerX, float c
   const auto* in = static_cast<const std::uint32_t*>(padded.pixels);
   const std::int32_t maxU = Fixed(turn.lastU) - 1, maxV = Fixed(turn.lastV) - 1;
   const std::int32_t stepU = Fixed(turn.c), stepV = Fixed(turn.s), nearest = Fixed(0.5f);
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    int from = 0, to = -1;
-    std::int32_t u = 0, v = 0;
-    if (!turn.Span(y, area.x, area.x + area.w - 1, from, to, u, v)) continue;
-    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
-                                                  y * frame.pitch);
-    u += nearest;
-    v += nearest;
+  // Blends columns [from, to] of `line`, the texel coordinates of `from` being (u, v).
+  auto blend = [&](std::uint32_t* line, int from, int to, std::int32_t u, std::int32_t v) {
     for (int x = from; x <= to; ++x, u += stepU, v += stepV) {
       const std::uint32_t texel =
           in[(std::clamp(v, 0, maxV) >> 16) * stride + (std::clamp(u, 0, maxU) >> 16)];
@@ -204,6 +198,24 @@ bool BlendTurned(const TurnSource& source, float degrees, float centerX, float c
           ((d & 0xFF00) + ((((texel & 0xFF00) - (d & 0xFF00)) * alpha) >> 8)) & 0xFF00;
       line[x] = low | green | 0xFF000000;
     }
+  };
+  const int hiddenRight = hidden.x + hidden.w - 1;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    int from = 0, to = -1;
+    std::int32_t u = 0, v = 0;
+    if (!turn.Span(y, area.x, area.x + area.w - 1, from, to, u, v)) continue;
+    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame.pixels) +
+                                                  y * frame.pitch);
+    u += nearest;
+    v += nearest;
+    if (y < hidden.y || y >= hidden.y + hidden.h || hidden.w <= 0 || hiddenRight < from ||
+        hidden.x > to) {
+      blend(line, from, to, u, v);
+      continue;
+    }
+    blend(line, from, hidden.x - 1, u, v);
+    const int after = std::max(from, hiddenRight + 1);
+    blend(line, after, to, u + (after - from) * stepU, v + (after - from) * stepV);
   }
   return true;
 }

@@ -41,9 +41,10 @@ void TurnPixels(const TurnSource& source, float degrees, float centerX, float ce
                 const SDL_Rect& box, bool smooth, std::uint32_t* out, int pitch);
 
 // Blends the picture turned as TurnPixels does, from the nearest pixels, straight onto
-// `frame` (32-bit, red in bits 16 to 23) inside `clip`: one pass, and nothing done where
-// the picture is transparent. False, drawing nothing, for a frame of another format.
+// `frame` (32-bit, red in bits 16 to 23) inside `clip`, except inside `hidden` (which
+// something drawn later covers): one pass, and nothing done where the picture is
+// transparent. False, drawing nothing, for a frame of another format.
 bool BlendTurned(const TurnSource& source, float degrees, float centerX, float centerY,
-                 const SDL_Rect& clip, SDL_Surface& frame);
+                 const SDL_Rect& clip, const SDL_Rect& hidden, SDL_Surface& frame);
 
 }  // namespace engine
