@@ -23,14 +23,24 @@ var Module = {
     });
   }, function () {
     // One tab at a time owns the save; a second one says so instead of overwriting it.
+    // A page being reloaded or closed lets go of the lock a moment after the new one
+    // starts, so a page waits a few seconds for it before taking the save as in use.
     if (!navigator.locks) return;
     Module.addRunDependency('save-lock');
-    navigator.locks.request('glisse-save', {ifAvailable: true}, function (lock) {
-      Module.glisseSaveOwner = !!lock;
+    var decided = function (owner) {
+      Module.glisseSaveOwner = owner;
       Module.removeRunDependency('save-lock');
-      if (lock) return new Promise(function () {});  // held for the page's life
+    };
+    var giveUp = new AbortController();
+    var timer = setTimeout(function () {
+      giveUp.abort();
+    }, 3000);
+    navigator.locks.request('glisse-save', {signal: giveUp.signal}, function () {
+      clearTimeout(timer);
+      decided(true);
+      return new Promise(function () {});  // held for the page's life
     }).catch(function () {
-      Module.removeRunDependency('save-lock');
+      decided(false);
     });
   }],
   print: function (text) {

@@ -111,7 +111,9 @@ test('phone: the sound starts with the first tap, and pauses while the page is o
   const state = () => page.evaluate(() => Module.glisseAudio && Module.glisseAudio.state);
   await game.tapText(page, 'Jouer');
   await game.waitForText(page, '1');
-  check(await state() === 'running', `after the first tap the sound runs (state ${await state()})`);
+  // Resuming the sound is asynchronous: give it a moment, as a player's ear would.
+  await page.waitForFunction(() => Module.glisseAudio && Module.glisseAudio.state === 'running', {timeout: 5000})
+      .catch(async () => check(false, `after the first tap the sound runs (state ${await state()})`));
   const other = await context.newPage();
   await other.bringToFront();
   await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 5000});
