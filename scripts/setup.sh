@@ -12,28 +12,4 @@ packages=(
   clang libclang-rt-dev
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  if [[ "$status" != *" ok installed" ]]; then
-    missing+=("$package")
-  fi
-done
-
-if ((${#missing[@]} == 0)); then
-  echo "setup: all build packages are installed"
-  exit 0
-fi
-
-if ((EUID == 0)); then
-  as_root=(env DEBIAN_FRONTEND=noninteractive)
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
-else
-  echo "setup: missing packages (${missing[*]}); run this script as root to install them" >&2
-  exit 1
-fi
-
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+bash "$(dirname "${BASH_SOURCE[0]}")/install_packages.sh" setup "${packages[@]}"

@@ -11,27 +11,7 @@ packages=(emscripten chromium fonttools python3-brotli imagemagick)
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  if [[ "$status" != *" ok installed" ]]; then
-    missing+=("$package")
-  fi
-done
-
-if ((${#missing[@]} > 0)); then
-  if ((EUID == 0)); then
-    as_root=(env DEBIAN_FRONTEND=noninteractive)
-  elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
-  else
-    echo "setup-web: missing packages (${missing[*]}); run this script as root to install them" >&2
-    exit 1
-  fi
-  echo "setup-web: installing ${missing[*]}"
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash "$root/scripts/install_packages.sh" setup-web "${packages[@]}"
 
 # puppeteer-core drives the system's chromium; it never downloads a browser of its own.
 tests_web="$root/tests/web"
