@@ -9,27 +9,18 @@
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/level_button.h"
+#include "headless_game.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 // Level 17, "REGARDEZ": ten rows, eight letters to scatter.
-constexpr int kLargestBoardButton = 16;
+constexpr int kLargestBoard = 17;
 
 void BM_GameFrameDuringShuffle(benchmark::State& state) {
   engine::HeadlessRunner runner;
-  engine::Engine& engine = runner.GetEngine();
-  glisse::RegisterScenes(engine);
-  engine.LoadScene(glisse::kBootScene);
-  runner.RunUntil([&engine] { return engine.ActiveSceneIndex() == glisse::kGameScene; }, 10);
-  runner.RunFrames(2, kFrame);
-
+  glisse::bench::LaunchFirstStageLevel(runner, kLargestBoard, kFrame, 90);
   glisse::AllLevels& levels = *glisse::AllLevels::_instance;
-  runner.GetPrefs().SetInt(glisse::AllLevels::StageKey(0), kLargestBoardButton);
-  glisse::GameManager::_instance->OnClickPlayButton();
-  levels.ChangeGroup(0);
-  levels.levelButtons[kLargestBoardButton]->OnClickButton();
-  runner.RunFrames(90, kFrame);
 
   glisse::GameManager& gm = *glisse::GameManager::_instance;
   for (auto _ : state) {

@@ -25,6 +25,7 @@
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
 #include "game/levels/level_button.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -150,17 +151,8 @@ void FrameTimes() {
   // Level 22, BÉARCAMP: the hint's search runs to its deadline there.
   constexpr int kHardLevel = 22;
   engine::HeadlessRunner runner;
-  engine::Engine& engine = runner.GetEngine();
-  glisse::RegisterScenes(engine);
-  engine.LoadScene(glisse::kBootScene);
-  runner.RunUntil([&engine] { return engine.ActiveSceneIndex() == glisse::kGameScene; }, 10);
-  runner.RunFrames(2, kFrame);
+  glisse::bench::LaunchFirstStageLevel(runner, kHardLevel, kFrame, 60);
   glisse::AllLevels& levels = *glisse::AllLevels::_instance;
-  runner.GetPrefs().SetInt(glisse::AllLevels::StageKey(0), glisse::kLevelsPerStage);
-  glisse::GameManager::_instance->OnClickPlayButton();
-  levels.ChangeGroup(0);
-  levels.levelButtons[kHardLevel - 1]->OnClickButton();
-  runner.RunFrames(60, kFrame);
   glisse::PlayerAids& aids = *glisse::PlayerAids::_instance;
   glisse::MoveHistory& history = *glisse::MoveHistory::Of(*levels.currentLevel);
 
