@@ -282,6 +282,50 @@ TEST(Teleport, AWordCompletedByATeleportWinsAtOnce) {
   EXPECT_EQ(game.Gm().winPanel->alpha, 1);
 }
 
+// Level 96 (HERBE): the fifth move of its shortest solution sends a block through the pads.
+// A drag that goes on after the landing leaves the block there; a fresh drag moves it on.
+TEST(Teleport, DragGoingOnAfterTheLandingLeavesTheBlockOnThePad) {
+  const SolverMove firstMoves[] = {
+      {{3, 4}, kRight}, {{4, 4}, kDown}, {{5, 4}, kDown}, {{4, 5}, kUp}};
+  GameSession game;
+  game.Launch(96);
+  CodeGrid model = CatalogueGrid(96);
+  for (const SolverMove& move : firstMoves) {
+    Letter* block = game.BlockAt(move.from.row, move.from.column);
+    ASSERT_NE(block, nullptr) << MoveText(move);
+    Predict(model, move.from, move.direction);
+    game.DragBlock(*block, move.direction);
+  }
+  const Cell from{4, 2};
+  const Outcome outcome = Predict(model, from, kRight);
+  ASSERT_TRUE(outcome.teleported);
+  Letter& block = *game.BlockAt(from.row, from.column);
+  game.GestureOn(block, {1.0f, 0}, /*release=*/false);
+  game.WaitForRest();
+  ASSERT_EQ((Cell{block.x, block.y}), outcome.rest);
+  const int sounds = game.DragSoundCount();
+
+  // Still dragging right, further and further: the block stays on the partner pad.
+  auto& backend = game.Runner().Backend();
+  const engine::Vec2 here = game.Engine().GetInput().pointerPosition();
+  for (float push : {10.0f, 40.0f, 80.0f}) {
+    backend.PointerMove(here + engine::Vec2{push, 0});
+    game.Runner().RunFrame(GameSession::kFrame);
+    game.WaitForRest();
+  }
+  EXPECT_EQ((Cell{block.x, block.y}), outcome.rest);
+  EXPECT_EQ(game.DragSoundCount(), sounds);
+  ExpectBoardMatches(game, model, "after the drag went on");
+  game.Release();
+
+  // Lifted and dragged again, the block leaves the pad.
+  const Outcome next = Predict(model, outcome.rest, kRight);
+  ASSERT_GT(next.steps, 0);
+  game.DragBlock(block, kRight);
+  EXPECT_EQ((Cell{block.x, block.y}), next.rest);
+  ExpectBoardMatches(game, model, "after a fresh drag");
+}
+
 TEST(Teleport, LonePadIsFloor) {
   for (int levelNum : {19, 97}) {
     GameSession game;

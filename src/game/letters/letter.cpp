@@ -60,6 +60,7 @@ void Letter::OnBeginDrag() {
   startPos = PointerWorldPoint();
   dragDelta = {0, 0};
   gestureAnswered = false;
+  gestureTeleported = false;
 }
 
 void Letter::OnDrag() {
@@ -70,8 +71,10 @@ void Letter::OnDrag() {
 
 void Letter::OnEndDrag() {}
 
+// A drag still going after its block came out of a pad would push the block on from the
+// partner pad, somewhere the player did not aim at: the player lifts and drags again.
 void Letter::CheckDrag() {
-  if (!GameManager::_instance->canMove || level->IsLeaving()) return;
+  if (!GameManager::_instance->canMove || level->IsLeaving() || gestureTeleported) return;
   const engine::Vec2 d = dragDelta;
   if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) Slide(kLeft);
   if (d.x > kDragAlong && std::abs(d.y) < kDragAcross) Slide(kRight);
@@ -82,6 +85,7 @@ void Letter::CheckDrag() {
 void Letter::Push(Direction d) {
   if (!GameManager::_instance->canMove || level->IsLeaving()) return;
   gestureAnswered = false;
+  gestureTeleported = false;
   Slide(d);
 }
 
@@ -109,6 +113,7 @@ void Letter::MoveTile(int dx, int dy) {
     case SlideDecision::Kind::kTeleport:
       CheckTeleport();
       gestureAnswered = true;
+      gestureTeleported = true;
       NoteMoveEnded();
       ReportIfSolved();
       return;

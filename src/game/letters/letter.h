@@ -70,6 +70,8 @@ class Letter : public engine::Component {
   Cell slideFrom;  // where the block stood when the current slide began
   // The current gesture has moved the block or bumped it: one bump per gesture at most.
   bool gestureAnswered = false;
+  // The current gesture sent the block through the pads: it moves the block no further.
+  bool gestureTeleported = false;
 };
 
 }  // namespace glisse
