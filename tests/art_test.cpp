@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/art/art_catalogue.h"
+#include "content/sound/music.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/resources.h"
@@ -233,6 +235,12 @@ TEST(Sounds, MusicIsALongLoopWithoutAClickAtTheSeam) {
     total += std::abs(s[i] - s[i - 1]);
   const double meanStep = static_cast<double>(total) / static_cast<double>(s.size() - 1);
   EXPECT_LT(std::abs(s.front() - s.back()), 4 * meanStep + 50);
+}
+
+// A game closing while the loop is still being made does not wait for the rest of it.
+TEST(Sounds, MakingTheMusicGivesUpOnceToldToStop) {
+  const std::atomic<bool> stop{true};
+  EXPECT_FALSE(sound::MusicLoop("Sounds/music", &stop));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Jobs done ahead by workers: every result is the job's own whoever ran it, a failure
-// reaches the one who asks, and the pool can go while jobs are still waiting or running.
+// reaches the one who asks, and the pool can go while jobs are still waiting or running; a
+// long background job dropped unfinished is told to stop.
 #include "engine/work_ahead.h"
+
+#include "engine/background_job.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,33 @@ TEST(WorkAheadTest, GoingAwayWithJobsLeftWaitsOnlyForThoseRunning) {
       std::this_thread::yield();
   }
   EXPECT_LT(started, 50) << "the workers stopped taking jobs";
+}
+
+TEST(BackgroundJobTest, ItsResultIsTheWorksOwnAndFailuresReachTheTaker) {
+  BackgroundJob<int> job([](const std::atomic<bool>& stop) { return stop ? -1 : 42; });
+  EXPECT_EQ(job.Get(), 42);
+  EXPECT_EQ(job.Get(), 42) << "taken again";
+  BackgroundJob<int> failing(
+      [](const std::atomic<bool>&) -> int { throw std::runtime_error("x"); });
+  EXPECT_THROW(failing.Get(), std::runtime_error);
+}
+
+TEST(BackgroundJobTest, DroppedUntakenItsWorkIsToldToStop) {
+  std::atomic<bool> started{false};
+  std::atomic<bool> toldToStop{false};
+  {
+    // Left alone, the work would go on for ten seconds.
+    BackgroundJob<int> job([&](const std::atomic<bool>& stop) {
+      started = true;
+      for (int i = 0; i < 10000 && !stop; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      toldToStop = stop.load();
+      return 0;
+    });
+    while (!started)
+      std::this_thread::yield();
+  }
+  EXPECT_TRUE(toldToStop);
 }
 
 }  // namespace

@@ -82,13 +82,17 @@ void AddPad(Track& track, double start, const Chord& chord) {
 
 }  // namespace
 
-engine::AudioClip MusicLoop(std::string name) {
+engine::AudioClip MusicLoop(std::string name, const std::atomic<bool>* stop) {
+  auto stopped = [stop] { return stop && stop->load(); };
   const double bar = kBeat * kBeatsPerBar;
   // Releases that run past the end wrap to the start, so the loop has no seam.
   Track track(bar * kBars, kMusicRate, /*loops=*/true);
-  for (int i = 0; i < kBars; ++i)
+  for (int i = 0; i < kBars; ++i) {
+    if (stopped()) return {};
     AddPad(track, i * bar, kChords[i]);
+  }
   for (const MelodyNote& m : kMelody) {
+    if (stopped()) return {};
     Tone bell;
     bell.start = m.beat * kBeat;
     bell.held = static_cast<float>(m.beats * kBeat);

@@ -1,10 +1,10 @@
 #include "content/sound/sound_catalogue.h"
 
-#include <future>
+#include <memory>
 
 #include "content/sound/music.h"
 #include "content/sound/sound_effects.h"
-#include "engine/compat/threads.h"
+#include "engine/background_job.h"
 #include "engine/resources.h"
 
 namespace glisse::sound {
@@ -14,17 +14,18 @@ namespace {
 struct SoundPiece {
   const char* path;
   engine::AudioClip (*make)(std::string name);
-  // Long to make: started on a worker thread as soon as it is registered, so that it is
-  // ready (or nearly) when the first scene asks for it.
-  bool startEarly = false;
 };
 
 constexpr SoundPiece kSounds[] = {
     {"Sounds/drag", DragSound},         {"Sounds/stop", StopSound},
     {"Sounds/bump", BumpSound},         {"Sounds/complete", CompleteSound},
     {"Sounds/click", ClickSound},       {"Sounds/powerup", PowerUpSound},
-    {"Sounds/teleport", TeleportSound}, {"Sounds/music", MusicLoop, true},
+    {"Sounds/teleport", TeleportSound},
 };
+
+// Long to make: started on a worker as soon as it is registered, so that it is ready (or
+// nearly) when the first scene asks for it.
+constexpr const char* kMusicPath = "Sounds/music";
 
 }  // namespace
 
@@ -32,21 +33,18 @@ std::vector<std::string> AllSoundPaths() {
   std::vector<std::string> paths;
   for (const SoundPiece& sound : kSounds)
     paths.emplace_back(sound.path);
+  paths.emplace_back(kMusicPath);
   return paths;
 }
 
 void RegisterSounds(engine::Engine& engine) {
   engine::Resources& resources = engine.GetResources();
-  for (const SoundPiece& sound : kSounds) {
-    if (sound.startEarly) {
-      // The engine's resources own the work: they wait for it when they go.
-      std::shared_future<engine::AudioClip> made =
-          engine::compat::StartAhead(sound.make, std::string(sound.path)).share();
-      resources.AddClipSource(sound.path, [made] { return made.get(); });
-    } else {
-      resources.AddClipSource(sound.path, [&sound] { return sound.make(sound.path); });
-    }
-  }
+  for (const SoundPiece& sound : kSounds)
+    resources.AddClipSource(sound.path, [&sound] { return sound.make(sound.path); });
+  // The engine's resources own the job: a game closing before the loop is made stops it.
+  auto music = std::make_shared<engine::BackgroundJob<engine::AudioClip>>(
+      [](const std::atomic<bool>& stop) { return MusicLoop(kMusicPath, &stop); });
+  resources.AddClipSource(kMusicPath, [music] { return music->Get(); });
 }
 
 }  // namespace glisse::sound
