@@ -9,8 +9,9 @@
 //
 // Both programs default to the ones beside this tool. Run it with the video driver to
 // measure (SDL_VIDEODRIVER=offscreen, or x11 under Xvfb). Start-up, exit, memory and the
-// idle menu are taken with the renderer a player gets (SDL's first choice, unless
-// SDL_RENDER_DRIVER names one); frames and the idle menu again with the software renderer.
+// idle menu are taken with the renderer a player gets (the game's choice, see
+// engine/sdl/renderer_choice.h, unless SDL_RENDER_DRIVER names one); frames and the idle menu
+// again with the software renderer.
 // Vertical sync is off unless SDL_RENDER_VSYNC says otherwise. The audio device is SDL's disk
 // driver writing to /dev/null (a device that takes the sound at its own pace, as a sound card
 // does); no device is ALSA with an empty configuration, which fails as on a machine without a sound
@@ -48,7 +49,7 @@ constexpr double kExtraMemoryMib = 20;
 constexpr double kFrameGoalMs = 4;
 constexpr double kIdleGoalPercent = 10;
 
-// The renderer a player gets: SDL's own choice unless the caller named one.
+// The renderer a player gets: the game's own choice unless the caller named one.
 std::string playerRenderer;
 
 // Runs what follows with `name` as SDL's renderer ("" for SDL's own choice).
@@ -201,7 +202,7 @@ std::optional<std::vector<Screen>> ScreenFrames(const Options& options, const fs
 }
 
 std::string RendererName() {
-  return playerRenderer.empty() ? "SDL's first choice" : playerRenderer;
+  return playerRenderer.empty() ? "the game's choice" : playerRenderer;
 }
 
 const char* Verdict(bool met) {
@@ -299,9 +300,9 @@ bool Measure(const Options& options, const fs::path& scratch, Table& table) {
   const double softIdle = median(gameSoftIdle, "idleCpuPercent");
   table.Row("Idle main menu, processor (software)", softIdle,
             median(emptySoftIdle, "idleCpuPercent"), "%", goal, softIdle < kIdleGoalPercent);
-  table.Row("Idle main menu, processor (" + RendererName() + ")",
-            median(gameIdle, "idleCpuPercent"), median(emptyIdle, "idleCpuPercent"), "%", "—",
-            true);
+  const double playerIdle = median(gameIdle, "idleCpuPercent");
+  table.Row("Idle main menu, processor (" + RendererName() + ")", playerIdle,
+            median(emptyIdle, "idleCpuPercent"), "%", goal, playerIdle < kIdleGoalPercent);
   return true;
 }
 

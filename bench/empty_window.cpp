@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/renderer_choice.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -136,11 +138,8 @@ int main(int argc, char** argv) {
   }
   SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, SDL_WINDOW_ALLOW_HIGHDPI);
-  // The same choice as the game: accelerated with vsync, else the software renderer.
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-             : nullptr;
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The same choice as the game, made the same way.
+  SDL_Renderer* renderer = window ? engine::CreateGameRenderer(window) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "empty_window: cannot draw: %s\n", SDL_GetError());
     SDL_Quit();

@@ -2,6 +2,7 @@
 
 #include "engine/sdl/picture_textures.h"
 #include "engine/sdl/png_file.h"
+#include "engine/sdl/renderer_choice.h"
 
 #include <SDL.h>
 
@@ -227,9 +228,7 @@ SdlBackend::SdlBackend(SdlBackendConfig config)
 SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::CreateRenderer() {
-  renderer_.reset(
-      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  renderer_.reset(CreateGameRenderer(window_.get()));
   if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {

@@ -1,0 +1,48 @@
+#include "engine/sdl/renderer_choice.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The driver behind the current OpenGL context, or "" for a renderer of another kind.
+std::string_view GlDriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      !std::string_view(info.name).starts_with("opengl"))
+    return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+bool RasterisesOnProcessor(std::string_view glRenderer) {
+  constexpr std::array<std::string_view, 5> kSoftwareDrivers = {
+      "llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"};
+  for (std::string_view driver : kSoftwareDrivers) {
+    if (glRenderer.find(driver) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+SDL_Renderer* CreateGameRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (renderer && !named && RasterisesOnProcessor(GlDriverName(renderer))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+}  // namespace engine
