@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/ui.h"
@@ -137,6 +138,51 @@ TEST(ScreenLayout, CardsHoldTheirWidgetsAndHintsKeepOffTheBoard) {
         EXPECT_FALSE(Overlap(RectOf(engine, button + "/Hover"), board)) << button;
       AllLevels::_instance->currentLevel->GetObject().Destroy();
       runner.RunFrames(1);
+    }
+  }
+}
+
+// On every screen shape, the helps of the level screen keep clear of what they explain:
+// the first level's explanation, the hint line beside the move counter and the power-ups'
+// hover hints cover no cell of the board, no control and no count badge.
+TEST(ScreenLayout, HelpsCoverNeitherTheBoardNorTheControls) {
+  const std::string screenUi = "Canvas/GameUi/";
+  const std::string powerUps[] = {test::kBombButton, test::kShuffleButton, test::kFinishButton};
+  for (const auto& screen : kScreens) {
+    SCOPED_TRACE(screen.shape);
+    engine::HeadlessRunner runner;
+    ASSERT_TRUE(BootOn(runner, screen.size));
+    engine::Engine& engine = runner.GetEngine();
+    LaunchAndSettle(runner, 1);
+    ASSERT_TRUE(engine.Find(screenUi + "Tutorial/Plate")->ActiveInHierarchy());
+
+    std::vector<std::string> controls = {screenUi + "MoveText",          screenUi + "UndoButton",
+                                         screenUi + "HintButton",        screenUi + "SpecialOffer1",
+                                         screenUi + "WordLetters/Slot0", screenUi + "CaptionPlate"};
+    for (const std::string& button : powerUps) {
+      controls.push_back(button);
+      controls.push_back(button + "/Badge");
+    }
+    const engine::Rect board = BoardRect(runner, *AllLevels::_instance->currentLevel);
+    const engine::Rect plate = RectOf(engine, screenUi + "Tutorial/Plate");
+    EXPECT_FALSE(Overlap(plate, board)) << "the explanation over the board";
+    for (const std::string& control : controls)
+      EXPECT_FALSE(Overlap(plate, RectOf(engine, control))) << "the explanation over " << control;
+
+    const engine::Rect hintLine = RectOf(engine, screenUi + "AidPlate");
+    for (const char* control : {"MoveText", "UndoButton", "HintButton"})
+      EXPECT_FALSE(Overlap(hintLine, RectOf(engine, screenUi + control)))
+          << "the hint line over " << control;
+
+    for (const std::string& button : powerUps) {
+      const engine::Rect hover = RectOf(engine, button + "/Hover");
+      EXPECT_FALSE(Overlap(hover, board)) << button;
+      for (const std::string& other : powerUps) {
+        EXPECT_FALSE(Overlap(hover, RectOf(engine, other + "/Badge"))) << button << " on " << other;
+        if (other != button) {
+          EXPECT_FALSE(Overlap(hover, RectOf(engine, other))) << button << " on " << other;
+        }
+      }
     }
   }
 }

@@ -14,6 +14,10 @@ namespace glisse::scene {
 // How far below the top edge the word strip's centre lies (canvas units); the message toast
 // shows over it.
 inline constexpr float kWordStripY = -212;
+// The row of the move counter, the hint line, undo and hint: its centre below the top edge
+// and its height.
+inline constexpr float kAidsRowY = -316;
+inline constexpr float kAidsRowHeight = 76;
 
 // The managers the screens wire their controls to; all live in the scene being built.
 struct Managers {

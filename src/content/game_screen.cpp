@@ -108,10 +108,14 @@ engine::Text& CountBadge(engine::Engine& engine, engine::Object& button) {
 }
 
 engine::Object& HoverPanel(engine::Engine& engine, engine::Object& button, const char* hint) {
-  // On the top edge of its button: on the squat 3:4 screen the board comes down to just
-  // above the power-up bar.
-  engine::Image& hover = ui::Picture(engine, button, "Hover", "UI/toast", {{0, 92}, {400, 64}});
-  ui::Label(engine, hover.GetObject(), "Text", hint, {{0, 0}, {370, 50}}, 30, ui::kLightInk);
+  // Over the lower part of its own button, in place of its name: above the bar the squat
+  // 3:4 screen has no room under the board, and along the bar's top edge sit the count
+  // badges. It stays narrower than the gap to the next buttons.
+  engine::Image& hover =
+      ui::Picture(engine, button, "Hover", "UI/toast", {{0, -54}, {kPowerUpSize + 24, 84}});
+  engine::Text& text = ui::Label(engine, hover.GetObject(), "Text", hint,
+                                 {{0, 0}, {kPowerUpSize, 72}}, 28, ui::kLightInk);
+  text.wrap = true;
   hover.GetObject().SetActive(false);
   return hover.GetObject();
 }

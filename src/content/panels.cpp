@@ -231,14 +231,16 @@ void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers 
   engine::Object& overlay = ui::FullScreen(engine, gameScreen, "Tutorial");
   auto& pointer = overlay.AddComponent<TutorialPointer>();
   pointer.canvas = gameScreen.parent()->GetComponent<engine::Canvas>();
-  // The power-up bar with its count badges reaches this far up.
+  // The power-up bar with its count badges reaches this far up; the row of the move
+  // counter this far down.
   pointer.barTop = 240;
+  pointer.rowBottom = -kAidsRowY + kAidsRowHeight / 2;
   engine::Image& plate =
       ui::Picture(engine, overlay, "Plate", "UI/toast", {{0, 0}, {900, 76}, ui::kBottom});
-  ui::Label(engine, plate.GetObject(), "Hint",
-            "Faites glisser une lettre : elle file jusqu'au prochain obstacle. Formez le mot !",
-            {{0, 0}, {850, 68}}, 30, ui::kLightInk)
-      .wrap = true;
+  pointer.text = &ui::Label(
+      engine, plate.GetObject(), "Hint",
+      "Faites glisser une lettre : elle file jusqu'au prochain obstacle. Formez le mot !",
+      {{0, 0}, {850, 68}}, 30, ui::kLightInk);
   pointer.plate = plate.GetObject().GetComponent<engine::RectTransform>();
   engine::Image& arrow =
       ui::Picture(engine, overlay, "Arrow", "Icons/next", {{0, 0}, {120, 120}, kBottomLeft});
