@@ -157,16 +157,18 @@ TEST(SolverBoardTest, SlidesAsTheBoardRulesDo) {
   for (int trial = 0; trial < 300; ++trial) {
     const CodeGrid grid = RandomBoard(random, 5 + trial % 4, "ABCA", 2);
     const solver::SlideBoard board(grid);
-    std::vector<std::uint8_t> occupied(static_cast<std::size_t>(board.CellCount()), 0);
+    std::vector<std::uint8_t> blocked = board.WallCells();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
       const Cell at = board.CellOf(cell);
-      occupied[static_cast<std::size_t>(cell)] = IsBlock(grid.CurrentValue(at.row, at.column));
+      if (IsBlock(grid.CurrentValue(at.row, at.column)))
+        blocked[static_cast<std::size_t>(cell)] = 1;
     }
     for (int cell = 0; cell < board.CellCount(); ++cell) {
-      if (!occupied[static_cast<std::size_t>(cell)]) continue;
+      const Cell at = board.CellOf(cell);
+      if (!IsBlock(grid.CurrentValue(at.row, at.column))) continue;
       for (int d = 0; d < 4; ++d) {
         const Played played = Play(grid, board.CellOf(cell), solver::kDirections[d]);
-        const solver::SlideEnd end = board.Slide(occupied, cell, d);
+        const solver::SlideEnd end = board.Slide(blocked, cell, d);
         ASSERT_EQ(board.CellOf(end.cell), played.end) << Key(grid) << " cell " << cell;
         ASSERT_EQ(end.teleported, played.teleported) << Key(grid) << " cell " << cell;
       }

@@ -29,7 +29,7 @@ Search::Search(const CodeGrid& grid, const std::vector<std::string>& word,
       onProgress_(onProgress),
       weight_(weight),
       started_(Clock::now()),
-      occupied_(static_cast<std::size_t>(board_.CellCount()), 0),
+      blocked_(board_.WallCells()),
       key_(layout_.Start()),
       child_(key_.size()) {}
 
@@ -78,16 +78,22 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
   store_.Unpack(id, key_.data());
   const int g = g_[id];
   for (const CellId cell : key_)
-    occupied_[cell] = 1;
+    blocked_[cell] = 1;
   const int h = bound_.Evaluate(key_.data());
+  child_ = key_;
   int nextF = std::numeric_limits<int>::max();
   Stop stop = Stop::kNone;
   for (int slot = 0; slot < layout_.SlotCount() && stop == Stop::kNone; ++slot) {
     const CellId from = key_[static_cast<std::size_t>(slot)];
+    const BlockGroup& group = layout_.Groups()[static_cast<std::size_t>(layout_.GroupOfSlot(slot))];
+    // The child differs from the position only in the moved block's group.
+    const auto restoreGroup = [&] {
+      std::copy_n(key_.begin() + group.first, group.count, child_.begin() + group.first);
+    };
     for (int d = 0; d < 4 && stop == Stop::kNone; ++d) {
-      const SlideEnd end = board_.Slide(occupied_, from, d);
+      const SlideEnd end = board_.Slide(blocked_, from, d);
       if (end.cell == from) continue;  // no move, or a teleport back to where it was
-      child_ = key_;
+      restoreGroup();
       layout_.Place(child_.data(), slot, end.cell);
       const int childBound = bound_.ChildBound(child_.data(), layout_.GroupOfSlot(slot), h);
       if (childBound >= kHopeless || g + 1 > kLongestPath) continue;
@@ -113,9 +119,10 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
       store_.Prefetch(child.hash);
       children_.push_back(child);
     }
+    restoreGroup();
   }
   for (const CellId cell : key_)
-    occupied_[cell] = 0;
+    blocked_[cell] = 0;
   // The children's table slots were loading while the others were made.
   for (const Child& child : children_) {
     if (stop == Stop::kNone) stop = Store(id, child, g + 1);
@@ -148,13 +155,13 @@ SolverMove Search::MoveBetween(const CellId* before, const CellId* after) {
     }
   }
   for (int slot = 0; slot < layout_.SlotCount(); ++slot)
-    occupied_[before[slot]] = 1;
+    blocked_[before[slot]] = 1;
   SolverMove move{board_.CellOf(from), kDirections[0]};
   for (int d = 0; d < 4; ++d) {
-    if (board_.Slide(occupied_, from, d).cell == to) move.direction = kDirections[d];
+    if (board_.Slide(blocked_, from, d).cell == to) move.direction = kDirections[d];
   }
   for (int slot = 0; slot < layout_.SlotCount(); ++slot)
-    occupied_[before[slot]] = 0;
+    blocked_[before[slot]] = 0;
   return move;
 }
 
@@ -198,14 +205,14 @@ void Search::Report(int lowerBound) {
 
 bool Search::RootWinsWithoutMoving() {
   for (const CellId cell : key_)
-    occupied_[cell] = 1;
+    blocked_[cell] = 1;
   bool stops = false;
   for (const CellId cell : key_) {
     for (int d = 0; d < 4; ++d)
-      stops = stops || board_.Slide(occupied_, cell, d).cell == cell;
+      stops = stops || board_.Slide(blocked_, cell, d).cell == cell;
   }
   for (const CellId cell : key_)
-    occupied_[cell] = 0;
+    blocked_[cell] = 0;
   return stops;
 }
 

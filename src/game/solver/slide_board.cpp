@@ -38,7 +38,16 @@ SlideBoard::SlideBoard(const CodeGrid& grid)
   if (open >= 0 && close >= 0) {
     partner_[static_cast<std::size_t>(open)] = close;
     partner_[static_cast<std::size_t>(close)] = open;
+    padA_ = open;
+    padB_ = close;
   }
+}
+
+std::vector<std::uint8_t> SlideBoard::WallCells() const {
+  std::vector<std::uint8_t> blocked(static_cast<std::size_t>(CellCount()));
+  for (int cell = 0; cell < CellCount(); ++cell)
+    blocked[static_cast<std::size_t>(cell)] = IsWall(cell) ? 1 : 0;
+  return blocked;
 }
 
 }  // namespace glisse::solver

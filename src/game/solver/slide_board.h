@@ -39,24 +39,25 @@ class SlideBoard {
   Cell CellOf(int cell) const { return {cell / side_, cell % side_}; }
   int IndexOf(Cell cell) const { return cell.row * side_ + cell.column; }
 
-  // The slide of the block on `from` in kDirections[direction]. `occupied` marks the cells
-  // holding blocks, `from` included; it is left as it was. Walls stop a block, a block stops
-  // it, and after at least one step a pad whose partner is free sends it there.
-  SlideEnd Slide(std::vector<std::uint8_t>& occupied, int from, int direction) const {
-    occupied[static_cast<std::size_t>(from)] = 0;
+  // A table of the cells a slide cannot enter: the walls, to which a search adds the cells
+  // holding blocks.
+  std::vector<std::uint8_t> WallCells() const;
+
+  // The slide of the block on `from` in kDirections[direction]. `blocked` marks the walls
+  // and the cells holding blocks, `from` included. Walls stop a block, a block stops it,
+  // and after at least one step a pad whose partner is free (or is `from`) sends it there.
+  SlideEnd Slide(const std::vector<std::uint8_t>& blocked, int from, int direction) const {
     const int step = step_[static_cast<std::size_t>(direction)];
     int at = from;
-    for (bool moved = false;; moved = true) {
-      const int partner = partner_[static_cast<std::size_t>(at)];
-      if (moved && partner >= 0 && !occupied[static_cast<std::size_t>(partner)]) {
-        occupied[static_cast<std::size_t>(from)] = 1;
-        return {static_cast<CellId>(partner), true};
-      }
+    for (;;) {
       const int next = at + step;
-      if (wall_[static_cast<std::size_t>(next)] || occupied[static_cast<std::size_t>(next)]) break;
+      if (blocked[static_cast<std::size_t>(next)]) break;
       at = next;
+      if (at != padA_ && at != padB_) continue;
+      const int partner = at == padA_ ? padB_ : padA_;
+      if (partner == from || !blocked[static_cast<std::size_t>(partner)])
+        return {static_cast<CellId>(partner), true};
     }
-    occupied[static_cast<std::size_t>(from)] = 1;
     return {static_cast<CellId>(at), false};
   }
 
@@ -65,6 +66,9 @@ class SlideBoard {
   std::array<int, 4> step_{};
   std::vector<bool> wall_;
   std::vector<int> partner_;
+  // The two pads of a pair, or -1 when the board has no pair.
+  int padA_ = -1;
+  int padB_ = -1;
 };
 
 }  // namespace glisse::solver
