@@ -157,11 +157,10 @@ TEST(SolverBoardTest, SlidesAsTheBoardRulesDo) {
   for (int trial = 0; trial < 300; ++trial) {
     const CodeGrid grid = RandomBoard(random, 5 + trial % 4, "ABCA", 2);
     const solver::SlideBoard board(grid);
-    std::vector<std::uint8_t> blocked = board.WallCells();
+    solver::BlockedCells blocked = board.WallCells();
     for (int cell = 0; cell < board.CellCount(); ++cell) {
       const Cell at = board.CellOf(cell);
-      if (IsBlock(grid.CurrentValue(at.row, at.column)))
-        blocked[static_cast<std::size_t>(cell)] = 1;
+      if (IsBlock(grid.CurrentValue(at.row, at.column))) board.Block(blocked, cell);
     }
     for (int cell = 0; cell < board.CellCount(); ++cell) {
       const Cell at = board.CellOf(cell);

@@ -78,7 +78,7 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
   store_.Unpack(id, key_.data());
   const int g = g_[id];
   for (const CellId cell : key_)
-    blocked_[cell] = 1;
+    board_.Block(blocked_, cell);
   const int h = bound_.Evaluate(key_.data());
   child_ = key_;
   int nextF = std::numeric_limits<int>::max();
@@ -122,7 +122,7 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
     restoreGroup();
   }
   for (const CellId cell : key_)
-    blocked_[cell] = 0;
+    board_.Unblock(blocked_, cell);
   // The children's table slots were loading while the others were made.
   for (const Child& child : children_) {
     if (stop == Stop::kNone) stop = Store(id, child, g + 1);
@@ -155,13 +155,13 @@ SolverMove Search::MoveBetween(const CellId* before, const CellId* after) {
     }
   }
   for (int slot = 0; slot < layout_.SlotCount(); ++slot)
-    blocked_[before[slot]] = 1;
+    board_.Block(blocked_, before[slot]);
   SolverMove move{board_.CellOf(from), kDirections[0]};
   for (int d = 0; d < 4; ++d) {
     if (board_.Slide(blocked_, from, d).cell == to) move.direction = kDirections[d];
   }
   for (int slot = 0; slot < layout_.SlotCount(); ++slot)
-    blocked_[before[slot]] = 0;
+    board_.Unblock(blocked_, before[slot]);
   return move;
 }
 
@@ -205,14 +205,14 @@ void Search::Report(int lowerBound) {
 
 bool Search::RootWinsWithoutMoving() {
   for (const CellId cell : key_)
-    blocked_[cell] = 1;
+    board_.Block(blocked_, cell);
   bool stops = false;
   for (const CellId cell : key_) {
     for (int d = 0; d < 4; ++d)
       stops = stops || board_.Slide(blocked_, cell, d).cell == cell;
   }
   for (const CellId cell : key_)
-    blocked_[cell] = 0;
+    board_.Unblock(blocked_, cell);
   return stops;
 }
 

@@ -83,7 +83,7 @@ class Search {
   std::uint64_t expanded_ = 0;
   std::size_t peakBytes_ = 0;
 
-  std::vector<std::uint8_t> blocked_;  // walls and the blocks of the position at hand
+  BlockedCells blocked_;  // walls and the blocks of the position at hand
   std::vector<CellId> key_;
   std::vector<CellId> child_;
   std::vector<Child> children_;

@@ -22,7 +22,9 @@ int FindPad(const CodeGrid& grid, std::string_view pad) {
 SlideBoard::SlideBoard(const CodeGrid& grid)
     : side_(grid.Size()),
       wall_(static_cast<std::size_t>(side_ * side_)),
-      partner_(static_cast<std::size_t>(side_ * side_), -1) {
+      partner_(static_cast<std::size_t>(side_ * side_), -1),
+      row_(static_cast<std::size_t>(side_ * side_)),
+      column_(static_cast<std::size_t>(side_ * side_)) {
   if (side_ > kLargestSide)
     throw std::invalid_argument("the solver takes boards of at most 16 x 16");
   if (!grid.WallRingIntact()) throw std::invalid_argument("the board's wall ring is broken");
@@ -30,6 +32,8 @@ SlideBoard::SlideBoard(const CodeGrid& grid)
     step_[d] = kDirections[d].dx * side_ + kDirections[d].dy;
   for (int cell = 0; cell < CellCount(); ++cell) {
     const Cell at = CellOf(cell);
+    row_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(at.row);
+    column_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(at.column);
     wall_[static_cast<std::size_t>(cell)] = grid.DefaultValue(at.row, at.column) == kWall;
   }
   // A pad is a teleport only with its partner; a lone pad is plain floor.
@@ -43,10 +47,11 @@ SlideBoard::SlideBoard(const CodeGrid& grid)
   }
 }
 
-std::vector<std::uint8_t> SlideBoard::WallCells() const {
-  std::vector<std::uint8_t> blocked(static_cast<std::size_t>(CellCount()));
-  for (int cell = 0; cell < CellCount(); ++cell)
-    blocked[static_cast<std::size_t>(cell)] = IsWall(cell) ? 1 : 0;
+BlockedCells SlideBoard::WallCells() const {
+  BlockedCells blocked;
+  for (int cell = 0; cell < CellCount(); ++cell) {
+    if (IsWall(cell)) Block(blocked, cell);
+  }
   return blocked;
 }
 

@@ -1,10 +1,12 @@
 // The board as the solver plays it: the same slide and teleport rules as DecideSlideStep,
-// on small integer cell numbers and a table of occupied cells, so that a move costs no
-// string compare. Built once per search from a CodeGrid.
+// on small integer cell numbers and bit masks of blocked cells, so that a move costs no
+// string compare and no walk along its line. Built once per search from a CodeGrid.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,13 @@ using CellId = std::uint8_t;
 inline constexpr int kLargestSide = 16;
 
 inline constexpr std::array<Direction, 4> kDirections{kLeft, kRight, kDown, kUp};
+
+// The blocked cells of a board, as a bit mask per row (bit c: column c) and per column (bit
+// r: row r), so that a slide finds its end with one bit scan.
+struct BlockedCells {
+  std::array<std::uint32_t, kLargestSide> rows{};
+  std::array<std::uint32_t, kLargestSide> columns{};
+};
 
 // Where a slide ends, and whether it ended by a teleport.
 struct SlideEnd {
@@ -39,26 +48,60 @@ class SlideBoard {
   Cell CellOf(int cell) const { return {cell / side_, cell % side_}; }
   int IndexOf(Cell cell) const { return cell.row * side_ + cell.column; }
 
-  // A table of the cells a slide cannot enter: the walls, to which a search adds the cells
-  // holding blocks.
-  std::vector<std::uint8_t> WallCells() const;
+  // The cells a slide cannot enter: the walls, to which a search adds the cells holding
+  // blocks.
+  BlockedCells WallCells() const;
+  void Block(BlockedCells& blocked, int cell) const {
+    blocked.rows[row_[static_cast<std::size_t>(cell)]] |=
+        1u << column_[static_cast<std::size_t>(cell)];
+    blocked.columns[column_[static_cast<std::size_t>(cell)]] |=
+        1u << row_[static_cast<std::size_t>(cell)];
+  }
+  void Unblock(BlockedCells& blocked, int cell) const {
+    blocked.rows[row_[static_cast<std::size_t>(cell)]] &=
+        ~(1u << column_[static_cast<std::size_t>(cell)]);
+    blocked.columns[column_[static_cast<std::size_t>(cell)]] &=
+        ~(1u << row_[static_cast<std::size_t>(cell)]);
+  }
 
-  // The slide of the block on `from` in kDirections[direction]. `blocked` marks the walls
-  // and the cells holding blocks, `from` included. Walls stop a block, a block stops it,
-  // and after at least one step a pad whose partner is free (or is `from`) sends it there.
-  SlideEnd Slide(const std::vector<std::uint8_t>& blocked, int from, int direction) const {
-    const int step = step_[static_cast<std::size_t>(direction)];
-    int at = from;
-    for (;;) {
-      const int next = at + step;
-      if (blocked[static_cast<std::size_t>(next)]) break;
-      at = next;
-      if (at != padA_ && at != padB_) continue;
-      const int partner = at == padA_ ? padB_ : padA_;
-      if (partner == from || !blocked[static_cast<std::size_t>(partner)])
-        return {static_cast<CellId>(partner), true};
+  // The slide of the block on `from` in kDirections[direction]. `blocked` holds the walls
+  // and the blocks, `from` included. Walls stop a block, a block stops it, and after at
+  // least one step a pad whose partner is free (or is `from`) sends it there. The wall
+  // ring guarantees a blocked cell ahead, so the end is the first one's neighbour.
+  SlideEnd Slide(const BlockedCells& blocked, int from, int direction) const {
+    const int row = row_[static_cast<std::size_t>(from)];
+    const int column = column_[static_cast<std::size_t>(from)];
+    const bool alongRow = direction < 2;
+    const std::uint32_t line = alongRow ? blocked.rows[static_cast<std::size_t>(row)]
+                                        : blocked.columns[static_cast<std::size_t>(column)];
+    const int at = alongRow ? column : row;
+    const bool forward = direction % 2 == 1;
+    const int end = forward ? at + std::countr_zero(line >> (at + 1))
+                            : 32 - std::countl_zero(line & ((1u << at) - 1));
+    const int endCell = alongRow ? row * side_ + end : end * side_ + column;
+    if (padA_ < 0) return {static_cast<CellId>(endCell), false};
+    // The first pad on the way whose partner is free takes the block.
+    int nearest = -1;
+    int nearestSteps = kLargestSide;
+    for (const int pad : {padA_, padB_}) {
+      const int padRow = row_[static_cast<std::size_t>(pad)];
+      const int padColumn = column_[static_cast<std::size_t>(pad)];
+      if (alongRow ? padRow != row : padColumn != column) continue;
+      const int steps =
+          forward ? (alongRow ? padColumn : padRow) - at : at - (alongRow ? padColumn : padRow);
+      const int partner = pad == padA_ ? padB_ : padA_;
+      if (steps <= 0 || steps > std::abs(end - at) || steps >= nearestSteps) continue;
+      if (partner != from && IsBlocked(blocked, partner)) continue;
+      nearest = partner;
+      nearestSteps = steps;
     }
-    return {static_cast<CellId>(at), false};
+    if (nearest >= 0) return {static_cast<CellId>(nearest), true};
+    return {static_cast<CellId>(endCell), false};
+  }
+  bool IsBlocked(const BlockedCells& blocked, int cell) const {
+    return (blocked.rows[row_[static_cast<std::size_t>(cell)]] >>
+            column_[static_cast<std::size_t>(cell)]) &
+           1;
   }
 
  private:
@@ -66,6 +109,8 @@ class SlideBoard {
   std::array<int, 4> step_{};
   std::vector<bool> wall_;
   std::vector<int> partner_;
+  std::vector<std::uint8_t> row_;  // per cell
+  std::vector<std::uint8_t> column_;
   // The two pads of a pair, or -1 when the board has no pair.
   int padA_ = -1;
   int padB_ = -1;
