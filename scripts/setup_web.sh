@@ -6,7 +6,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(emscripten chromium fonttools python3-brotli imagemagick)
+packages=(emscripten chromium fonttools python3-brotli)
 # node and npm may come from another packaging of Node.js; only install them when absent.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -35,10 +35,9 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 
-# The icons are the desktop icon, the game's own letter block, drawn by the desktop build.
-if [[ ! -x "$root/build/glisse" ]]; then
-  bash "$root/scripts/build.sh"
-fi
+# The icons are the desktop icon, the game's own letter block, drawn by the desktop build
+# at each size the page and its manifest name, so every one is sharp.
+bash "$root/scripts/build.sh" glisse >/dev/null
 
 rm -rf "$site"
 mkdir -p "$site/fonts"
@@ -52,10 +51,9 @@ for face in DejaVuSans DejaVuSans-Bold; do
     --layout-features=kern,liga --flavor=woff2 --output-file="$site/fonts/$face.woff2" 2>/dev/null
 done
 
-icon="$build_dir/icon.png"
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$root/build/glisse" --write-icon "$icon"
 for size in 192 512; do
-  convert "$icon" -filter Lanczos -resize "${size}x${size}" "$site/icon-$size.png"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$root/build/glisse" \
+    --write-icon "$site/icon-$size.png" --icon-size "$size"
 done
 
 # The service worker caches exactly these files under a name that changes with any of them.

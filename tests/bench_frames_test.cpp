@@ -34,9 +34,18 @@ TEST(BenchFramesTest, StartupPrintsWhenTheFirstFrameWasPresented) {
 
 TEST(BenchFramesTest, RefusesBadValues) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bench-frames", "0"}, {"--bench-frames", "many"}, {"--bench-frames"},
-      {"--bench-level", "0"},  {"--bench-level", "105"},   {"--bench-level", "3x"},
-      {"--write-icon", ""},    {"--bench-idle", "0"},      {"--bench-idle", "soon"},
+      {"--bench-frames", "0"},
+      {"--bench-frames", "many"},
+      {"--bench-frames"},
+      {"--bench-level", "0"},
+      {"--bench-level", "105"},
+      {"--bench-level", "3x"},
+      {"--write-icon", ""},
+      {"--bench-idle", "0"},
+      {"--bench-idle", "soon"},
+      {"--write-icon", "i.png", "--icon-size", "8"},
+      {"--write-icon", "i.png", "--icon-size", "big"},
+      {"--icon-size", "64"},
   };
   for (const auto& args : cases) {
     std::string error;
@@ -50,26 +59,36 @@ TEST(BenchFramesTest, RefusesBadValues) {
   EXPECT_EQ(options->benchLevel, 104);
 }
 
-// The icon is the game's letter block: square, drawn (many colours), opaque in the middle.
-TEST(WriteIconTest, WritesTheLetterBlockAsPng) {
+// The icon is the game's letter block: drawn (many colours), opaque in the middle, and drawn
+// at the size asked for.
+TEST(WriteIconTest, WritesTheLetterBlockAsPngAtEachSize) {
   test::TempDataDir dir;
   const std::string file = (dir.path() / "glisse.png").string();
-  std::ostringstream out, err;
-  ASSERT_EQ(RunCommandLine({"--write-icon", file}, out, err), 0) << err.str();
-  SDL_Surface* icon = LoadPngSurface(file);
-  ASSERT_NE(icon, nullptr) << SDL_GetError();
-  EXPECT_EQ(icon->w, icon->h);
-  EXPECT_GE(icon->w, 64);
-  std::set<std::uint32_t> colours;
-  const auto* pixels = static_cast<const std::uint8_t*>(icon->pixels);
-  for (int y = 0; y < icon->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * icon->pitch);
-    colours.insert(row, row + icon->w);
+  const struct {
+    std::vector<std::string> args;
+    int side;
+  } cases[] = {{{"--write-icon", file}, 128},
+               {{"--write-icon", file, "--icon-size", "192"}, 192},
+               {{"--write-icon", file, "--icon-size", "512"}, 512}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine(c.args, out, err), 0) << err.str();
+    SDL_Surface* icon = LoadPngSurface(file);
+    ASSERT_NE(icon, nullptr) << SDL_GetError();
+    EXPECT_EQ(icon->w, c.side);
+    EXPECT_EQ(icon->h, c.side);
+    std::set<std::uint32_t> colours;
+    const auto* pixels = static_cast<const std::uint8_t*>(icon->pixels);
+    for (int y = 0; y < icon->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * icon->pitch);
+      colours.insert(row, row + icon->w);
+    }
+    EXPECT_GT(colours.size(), 8u);
+    const std::uint8_t* middle = pixels + (icon->h / 2) * icon->pitch;
+    EXPECT_EQ(middle[(icon->w / 2) * 4 + 3], 255);
+    SDL_FreeSurface(icon);
   }
-  EXPECT_GT(colours.size(), 8u);
-  const std::uint8_t* centre = pixels + (icon->h / 2) * icon->pitch + (icon->w / 2) * 4;
-  EXPECT_EQ(centre[3], 255);
-  SDL_FreeSurface(icon);
 }
 
 }  // namespace

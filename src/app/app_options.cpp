@@ -15,6 +15,9 @@ constexpr int kMinViewSide = 64;
 // larger one would only cost memory (two 8192x8192 frames take well over a gigabyte).
 constexpr int kMaxViewLongSide = 7680;
 constexpr int kMaxViewShortSide = 4320;
+// Icons from a small window icon up to the largest an app store asks for.
+constexpr int kMinIconPixels = 16;
+constexpr int kMaxIconPixels = 1024;
 
 std::optional<int> ParseInt(const std::string& text) {
   int value = 0;
@@ -101,6 +104,16 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         return std::nullopt;
       }
       options.iconPath = *path;
+    } else if (option == "--icon-size") {
+      const std::string* pixels = value();
+      if (!pixels) return std::nullopt;
+      const std::optional<int> side = ParseInt(*pixels);
+      if (!side || *side < kMinIconPixels || *side > kMaxIconPixels) {
+        error = "--icon-size wants a side in pixels from " + std::to_string(kMinIconPixels) +
+                " to " + std::to_string(kMaxIconPixels) + ", not '" + *pixels + "'";
+        return std::nullopt;
+      }
+      options.iconPixels = *side;
     } else if (option == "--bench-frames") {
       const std::string* count = value();
       if (!count) return std::nullopt;
@@ -137,6 +150,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       return std::nullopt;
     }
   }
+  if (given.count("--icon-size") && options.iconPath.empty()) {
+    error = "--icon-size goes with --write-icon";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -163,6 +180,7 @@ void PrintUsage(std::ostream& out) {
          "  --bench-startup        present the first frame, print when as JSON, exit\n"
          "  --bench-idle S         run the main menu S seconds, print its processor time\n"
          "  --write-icon FILE.png  write the desktop icon and exit\n"
+         "  --icon-size N          the icon's side in pixels (default: 128)\n"
          "  --help                 show this help\n"
          "\n"
          "levels and solve give up after --max-seconds S or --max-states N; 0 means no limit.\n"

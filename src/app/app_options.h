@@ -26,6 +26,7 @@ struct AppOptions {
   // whole process's processor time over them as JSON.
   std::optional<int> benchIdleSeconds;
   std::string iconPath;  // when set: write the desktop icon there and exit
+  int iconPixels = 128;  // the icon's side
   bool help = false;
 };
 

@@ -31,7 +31,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     PrintUsage(out);
     return 0;
   }
-  if (!options->iconPath.empty()) return WriteIcon(options->iconPath, err);
+  if (!options->iconPath.empty()) return WriteIcon(options->iconPath, options->iconPixels, err);
   return RunGame(*options, out, err);
 }
 

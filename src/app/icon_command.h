@@ -1,4 +1,4 @@
-// --write-icon: the desktop icon, a letter block of the game's own art saved as a PNG.
+// --write-icon: the game's icon, a letter block of its own art, saved as a PNG at any size.
 #pragma once
 
 #include <ostream>
@@ -6,8 +6,8 @@
 
 namespace glisse {
 
-// Builds the game scene offscreen, takes the "G" letter block it registers and writes it
-// to `path` at the block's own size. Returns 0, or 1 with the reason on `err`.
-int WriteIcon(const std::string& path, std::ostream& err);
+// Draws the game's "G" letter block `pixels` square, offscreen, and writes it to `path`.
+// Returns 0, or 1 with the reason on `err`.
+int WriteIcon(const std::string& path, int pixels, std::ostream& err);
 
 }  // namespace glisse

@@ -193,6 +193,8 @@ const std::vector<ArtPiece>& Pieces() {
 }
 
 const char* const kWindowIconPath = "Icons/window";
+// The letter of the game's name, on the icon.
+const char* const kIconLetter = "G";
 const char* const kNoAdsPath = "Icons/no_ads";
 
 // Prints letters on the letter block; the block and the baseline are made for the first
@@ -234,6 +236,10 @@ std::string LetterBlockPath(const std::string& letter) {
 
 std::string BlankBlockPath() {
   return GameManager::letterFolderPath + "empty";
+}
+
+engine::ImageData PaintGameIcon(const engine::Platform& platform, int pixels) {
+  return LetterPrinter(platform, pixels).Print(kIconLetter, kWindowIconPath);
 }
 
 std::vector<std::string> BlockLetters() {
@@ -323,7 +329,7 @@ void RegisterArt(engine::Engine& engine, float pixelScale, std::shared_ptr<Paint
   for (const std::string& letter : BlockLetters()) {
     add(LetterBlockPath(letter), Placement::kWorld, letterBlock(letter, LetterBlockPath(letter)));
   }
-  add(kWindowIconPath, Placement::kScreen, letterBlock("G", kWindowIconPath));
+  add(kWindowIconPath, Placement::kScreen, letterBlock(kIconLetter, kWindowIconPath));
   add(kNoAdsPath, Placement::kScreen, [&platform, pixels = context.Pixels(kIcon)] {
     const auto letters = platform.RasterizeText("AD", NoAdsGlyphHeight(pixels), true);
     return NoAdsIcon(pixels, *letters, kNoAdsPath);

@@ -17,6 +17,9 @@ std::string BlankBlockPath();
 // boards, in a fixed order.
 std::vector<std::string> BlockLetters();
 
+// The game's icon, the letter block "G" drawn `pixels` square, with the platform's text.
+engine::ImageData PaintGameIcon(const engine::Platform& platform, int pixels);
+
 struct ArtListing {
   std::string path;
   std::string meaning;
