@@ -1,7 +1,8 @@
 // The desktop figures of whole processes, the game beside an empty SDL window (the
 // platform's floor) started the same way on the same machine: start to first frame
-// presented, start to exit after one frame, peak memory, the median and slowest frame of a
-// running level and of every screen, and the processor time of the idle main menu. Each is
+// presented (the game's backdrop), start to the main menu presented, start to exit after
+// the menu's first frame (the empty window's one frame), peak memory, the median and slowest frame
+// of a running level and of every screen, and the processor time of the idle main menu. Each is
 // taken with an audio device and without one. Prints Markdown tables with the goals and
 // exits 1 when the game misses one of them.
 //
@@ -153,8 +154,9 @@ bool Collect(const std::optional<Process>& process, const std::vector<std::strin
                    process->printed.c_str());
       return false;
     }
-    into[name].push_back(name == "firstPresentClockNs" ? (*value - process->launchedNs) / 1e6
-                                                       : *value);
+    // A moment on the monotonic clock becomes milliseconds since the start.
+    const bool moment = name.ends_with("ClockNs");
+    into[name].push_back(moment ? (*value - process->launchedNs) / 1e6 : *value);
   }
   into["exitMs"].push_back(process->exitMs);
   into["peakMib"].push_back(process->peakMib);
@@ -163,11 +165,14 @@ bool Collect(const std::optional<Process>& process, const std::vector<std::strin
 
 // `runs` fresh starts of each program, the two taking turns so that a machine getting
 // busier or quieter weighs on both alike.
+// `gameOnly`: figures that only the game prints.
 bool InTurns(const std::vector<std::string>& empty, const std::vector<std::string>& game,
              const std::vector<std::string>& fields, int runs, Figures& emptyFigures,
-             Figures& gameFigures) {
+             Figures& gameFigures, const std::vector<std::string>& gameOnly = {}) {
+  std::vector<std::string> gameFields = fields;
+  gameFields.insert(gameFields.end(), gameOnly.begin(), gameOnly.end());
   for (int i = 0; i < runs; ++i) {
-    if (!Collect(Run(empty), fields, emptyFigures) || !Collect(Run(game), fields, gameFigures))
+    if (!Collect(Run(empty), fields, emptyFigures) || !Collect(Run(game), gameFields, gameFigures))
       return false;
   }
   return true;
@@ -260,7 +265,8 @@ bool Measure(const Options& options, const fs::path& scratch, Table& table) {
   // A player's start: the saved game read from its folder, one frame, exit.
   if (!InTurns({options.empty, "--frames", "1", "--size", size},
                {options.glisse, "--bench-startup", "--size", size, "--data-dir", data},
-               {"firstPresentClockNs"}, options.runs, emptyStart, gameStart) ||
+               {"firstPresentClockNs"}, options.runs, emptyStart, gameStart,
+               {"menuPresentClockNs"}) ||
       !InTurns(emptyIdling, gameIdling, {"idleCpuPercent"}, fewer, emptyIdle, gameIdle)) {
     return false;
   }
@@ -280,7 +286,9 @@ bool Measure(const Options& options, const fs::path& scratch, Table& table) {
   std::printf("| Figure | Glisse | Empty window | Goal | Verdict |\n|---|---|---|---|---|\n");
   table.Ratio("Start to first frame presented", median(gameStart, "firstPresentClockNs"),
               median(emptyStart, "firstPresentClockNs"));
-  table.Ratio("Start to exit after one frame", median(gameStart, "exitMs"),
+  table.Row("Start to the main menu presented", median(gameStart, "menuPresentClockNs"),
+            median(emptyStart, "firstPresentClockNs"), "ms", "—", true);
+  table.Ratio("Start to exit after the menu's first frame", median(gameStart, "exitMs"),
               median(emptyStart, "exitMs"));
   table.Memory("Peak memory, one frame", median(gameStart, "peakMib"),
                median(emptyStart, "peakMib"));

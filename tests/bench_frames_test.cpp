@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,10 +27,17 @@ TEST(BenchFramesTest, LaunchesTheLevelAndPrintsItsFigures) {
   EXPECT_EQ(json.back(), '\n');
 }
 
-TEST(BenchFramesTest, StartupPrintsWhenTheFirstFrameWasPresented) {
+// The window shows the backdrop before the first scene is built, then the main menu.
+TEST(BenchFramesTest, StartupPrintsWhenTheBackdropAndThenTheMenuWerePresented) {
   std::ostringstream out, err;
   ASSERT_EQ(RunCommandLine({"--bench-startup"}, out, err), 0) << err.str();
-  EXPECT_EQ(out.str().find("{\"firstPresentClockNs\":"), 0u) << out.str();
+  long long first = 0, menu = 0;
+  ASSERT_EQ(
+      std::sscanf(out.str().c_str(), "{\"firstPresentClockNs\":%lld,\"menuPresentClockNs\":%lld}",
+                  &first, &menu),
+      2)
+      << out.str();
+  EXPECT_LT(first, menu);
 }
 
 TEST(BenchFramesTest, RefusesBadValues) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 #include "content/scenes.h"
 #include "engine/engine.h"
@@ -36,8 +35,6 @@ int PanelWidth(engine::Engine& engine) {
 
 TEST(SdlSharpArtTest, PicturesArePaintedForTheViewGrownToFillTheDesktop) {
   engine::SdlBackendConfig config = Config({200, 100});
-  std::optional<engine::Vec2> told;
-  config.onDisplayKnown = [&told](engine::Vec2 largest) { told = largest; };
   engine::SdlBackend backend(config);
 
   SDL_DisplayMode desktop;
@@ -46,8 +43,6 @@ TEST(SdlSharpArtTest, PicturesArePaintedForTheViewGrownToFillTheDesktop) {
   const engine::Vec2 largest = backend.LargestViewSize();
   EXPECT_FLOAT_EQ(largest.x, 200 * grow);
   EXPECT_FLOAT_EQ(largest.y, 100 * grow);
-  ASSERT_TRUE(told.has_value()) << "told before the window opened";
-  EXPECT_EQ(*told, largest);
 
   engine::Prefs prefs;
   engine::Engine engine(backend, prefs);

@@ -15,7 +15,7 @@
 namespace glisse {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kMaxBootFrames = 600;
@@ -43,14 +43,17 @@ double ProcessorSeconds() {
 
 }  // namespace
 
-int RunBenchStartup(engine::Engine& engine, engine::SdlBackend& backend, std::ostream& out) {
+int RunBenchStartup(engine::Engine& engine, engine::SdlBackend& backend,
+                    Clock::time_point firstPresent, std::ostream& out) {
   engine.RunFrame(kStep);
   backend.FinishFrame();
-  const Clock::time_point firstPresent = Clock::now();
+  const Clock::time_point menuPresent = Clock::now();
   JsonOut json(out);
   json.BeginObject();
   json.Key("firstPresentClockNs");
   json.Integer(Nanoseconds(firstPresent));
+  json.Key("menuPresentClockNs");
+  json.Integer(Nanoseconds(menuPresent));
   json.EndObject();
   out << "\n";
   return 0;
@@ -101,12 +104,9 @@ void WriteFrameFigures(JsonOut& json, std::vector<double> frameMs) {
   json.Number(maxMs);
 }
 
-int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend, const AppOptions& options,
-                   std::ostream& out, std::ostream& err) {
-  engine.RunFrame(kStep);
-  backend.FinishFrame();
-  const Clock::time_point firstPresent = Clock::now();
-
+int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend,
+                   Clock::time_point firstPresent, const AppOptions& options, std::ostream& out,
+                   std::ostream& err) {
   for (int frame = 0;
        frame < kMaxBootFrames && !(engine.ActiveSceneIndex() == kGameScene && AllLevels::_instance);
        ++frame) {

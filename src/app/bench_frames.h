@@ -2,6 +2,7 @@
 // long a frame of a running level takes, printed as JSON for a measuring tool.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <vector>
 
@@ -12,21 +13,26 @@
 
 namespace glisse {
 
+using BenchClock = std::chrono::steady_clock;
+
 // Runs the engine (its boot scene loaded, no frame run yet) with a fixed 1/60 s step and no
-// waiting between frames: records when the first frame was presented and drawn, launches level
-// `options.benchLevel` once the game scene is up, lets its slide-in end, then times
-// `options.benchFrames` frames, each from the start of its update until it is drawn (see
-// SdlBackend::FinishFrame). Prints one JSON object:
+// waiting between frames: launches level `options.benchLevel` once the game scene is up,
+// lets its slide-in end, then times `options.benchFrames` frames, each from the start of its
+// update until it is drawn (see SdlBackend::FinishFrame). Prints one JSON object:
 //   {"level": K, "frames": N, "firstPresentClockNs": T, "medianFrameMs": M, "maxFrameMs": X}
-// T is the monotonic clock (CLOCK_MONOTONIC, shared by every process) just after the first
-// present, so a launcher subtracts its own reading taken before starting the process.
-// Returns 1 when the game scene never comes up.
-int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend, const AppOptions& options,
+// T is `firstPresent`, when the window first showed something, on the monotonic clock
+// (CLOCK_MONOTONIC, shared by every process), so a launcher subtracts its own reading taken
+// before starting the process. Returns 1 when the game scene never comes up.
+int RunBenchFrames(engine::Engine& engine, engine::SdlBackend& backend,
+                   BenchClock::time_point firstPresent, const AppOptions& options,
                    std::ostream& out, std::ostream& err);
 
-// Runs one frame, prints {"firstPresentClockNs": T} (T as above, once the frame is drawn)
-// and returns 0, for the start-up figures of a whole process.
-int RunBenchStartup(engine::Engine& engine, engine::SdlBackend& backend, std::ostream& out);
+// Runs one frame (the main menu's first) and prints
+//   {"firstPresentClockNs": T, "menuPresentClockNs": M}
+// T as above, M once the menu's frame is presented and drawn; returns 0. For the start-up
+// figures of a whole process.
+int RunBenchStartup(engine::Engine& engine, engine::SdlBackend& backend,
+                    BenchClock::time_point firstPresent, std::ostream& out);
 
 // Runs the player's frame loop (real time, paced) until the main menu is up and has
 // settled, then `seconds` more, and prints the whole process's processor time over those

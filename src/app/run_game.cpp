@@ -1,11 +1,12 @@
 #include "app/run_game.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
 #include "app/bench_frames.h"
-#include "content/game_assets.h"
 #include "content/scenes.h"
+#include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/sdl/frame_clock.h"
@@ -70,23 +71,21 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   engine::SdlBackendConfig config;
   config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-  // The pictures need only the display's size, so they are painted while the window opens.
-  std::shared_ptr<art::PaintedAhead> art;
-  config.onDisplayKnown = [&art](engine::Vec2 largestView) {
-    art = PaintGameArtAhead(largestView);
-  };
   config.fullscreen = options.fullscreen;
   config.fitToDesktop = options.screenshotPath.empty() && !bench;
   config.log = report;
   std::unique_ptr<engine::SdlBackend> backend = OpenSdlBackend(config, report);
   if (!backend) return 1;
+  // The window shows the game's backdrop at once, while the first scene is built and drawn.
+  backend->Present({}, ui::kBackdrop);
+  const std::chrono::steady_clock::time_point firstPresent = std::chrono::steady_clock::now();
 
   engine::Engine engine(*backend, *prefs);
   engine.GetLog().SetEcho(true);
-  RegisterScenes(engine, std::move(art));
+  RegisterScenes(engine);
   engine.LoadScene(kBootScene);
-  if (options.benchFrames) return RunBenchFrames(engine, *backend, options, out, err);
-  if (options.benchStartup) return RunBenchStartup(engine, *backend, out);
+  if (options.benchFrames) return RunBenchFrames(engine, *backend, firstPresent, options, out, err);
+  if (options.benchStartup) return RunBenchStartup(engine, *backend, firstPresent, out);
   if (options.benchIdleSeconds)
     return RunBenchIdle(engine, *backend, *options.benchIdleSeconds, out, err);
   RunFrames(engine, *backend, options);

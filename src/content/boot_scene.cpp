@@ -7,10 +7,10 @@
 
 namespace glisse {
 
-void BuildBootScene(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead) {
+void BuildBootScene(engine::Engine& engine) {
   // The pictures and sounds are registered here, once; each is made on its first use (or
   // ahead of it, on workers).
-  LoadGameAssets(engine, std::move(ahead));
+  LoadGameAssets(engine);
   engine::Object& camera = engine.CreateObject("Main Camera");
   camera.SetWorldPosition({0, 0, -10});
   auto& lens = camera.AddComponent<engine::Camera>();

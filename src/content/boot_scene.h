@@ -1,14 +1,10 @@
 // Scene 0: the boot scene, which only loads the game scene.
 #pragma once
 
-#include <memory>
-
-#include "content/art/art_catalogue.h"
 #include "engine/engine.h"
 
 namespace glisse {
 
-// `ahead`: pictures already being painted for this screen, or nullptr.
-void BuildBootScene(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead);
+void BuildBootScene(engine::Engine& engine);
 
 }  // namespace glisse

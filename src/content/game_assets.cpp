@@ -22,13 +22,9 @@ float PixelScale(engine::Vec2 screen) {
 
 }  // namespace
 
-std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 largestView) {
-  return art::PaintAhead(PixelScale(largestView));
-}
-
-void LoadGameAssets(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead) {
+void LoadGameAssets(engine::Engine& engine) {
   if (engine.GetResources().HasSprite(kPaintedMarker)) return;
-  art::RegisterArt(engine, PixelScale(engine.LargestViewSize()), std::move(ahead));
+  art::RegisterArt(engine, PixelScale(engine.LargestViewSize()));
   sound::RegisterSounds(engine);
 }
 

@@ -13,14 +13,9 @@
 
 namespace glisse {
 
-// Starts painting the pictures that print no text, on worker threads, for the largest view
-// (see engine::Backend::LargestViewSize): made before the engine, it overlaps the opening
-// of the window.
-std::shared_ptr<art::PaintedAhead> PaintGameArtAhead(engine::Vec2 largestView);
-
-// Registers every picture and sound unless that was done already, the pictures of `ahead`
-// among them when it paints for this screen.
-void LoadGameAssets(engine::Engine& engine, std::shared_ptr<art::PaintedAhead> ahead = nullptr);
+// Registers every picture and sound unless that was done already; the pictures that print
+// no text start being painted on worker threads.
+void LoadGameAssets(engine::Engine& engine);
 
 // A registered picture; an unknown path reads as empty and is logged once.
 engine::Sprite ArtSprite(engine::Engine& engine, const std::string& path);

@@ -275,14 +275,16 @@ std::vector<std::string> AllArtPaths() {
   return paths;
 }
 
+namespace {
+
+// The pictures that print no text (all but the letter blocks and the no-ads icon) being
+// painted for one pixel scale by a few worker threads, from the moment this is made.
 class PaintedAhead {
  public:
   explicit PaintedAhead(float pixelScale)
-      : pixelScale_(pixelScale),
-        painters_(Jobs(pixelScale),
+      : painters_(Jobs(pixelScale),
                   engine::WorkAhead<engine::ImageData>::SpareCores(kMostPainters)) {}
 
-  float PixelScale() const { return pixelScale_; }
   // The picture of the table's entry `piece`.
   engine::ImageData Picture(std::size_t piece) { return painters_.Result(piece); }
 
@@ -296,15 +298,12 @@ class PaintedAhead {
     return jobs;
   }
 
-  float pixelScale_;
   engine::WorkAhead<engine::ImageData> painters_;
 };
 
-std::shared_ptr<PaintedAhead> PaintAhead(float pixelScale) {
-  return std::make_shared<PaintedAhead>(pixelScale);
-}
+}  // namespace
 
-void RegisterArt(engine::Engine& engine, float pixelScale, std::shared_ptr<PaintedAhead> ahead) {
+void RegisterArt(engine::Engine& engine, float pixelScale) {
   const ArtContext context{pixelScale};
   const engine::Platform& platform = engine.GetPlatform();
   engine::Resources& resources = engine.GetResources();
@@ -335,7 +334,7 @@ void RegisterArt(engine::Engine& engine, float pixelScale, std::shared_ptr<Paint
     return NoAdsIcon(pixels, *letters, kNoAdsPath);
   });
 
-  if (!ahead || ahead->PixelScale() != pixelScale) ahead = PaintAhead(pixelScale);
+  auto ahead = std::make_shared<PaintedAhead>(pixelScale);
   for (std::size_t i = 0; i < Pieces().size(); ++i) {
     add(Pieces()[i].path, Pieces()[i].placement, [ahead, i] { return ahead->Picture(i); });
   }

@@ -28,19 +28,11 @@ struct ArtListing {
 std::vector<ArtListing> ArtListings();
 std::vector<std::string> AllArtPaths();
 
-// The pictures that print no text (all but the letter blocks and the no-ads icon) being
-// painted for one pixel scale by a few worker threads, from the moment this is made. It
-// needs no engine, so it can start before the window opens.
-class PaintedAhead;
-std::shared_ptr<PaintedAhead> PaintAhead(float pixelScale);
-
 // Registers every picture, each made on its first load. `pixelScale` is the screen's pixels per
 // reference pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
 // Board pieces, blocks and effects are one world unit wide; icons, buttons, panels and
 // backgrounds take 100 x pixelScale pixels per world unit. Text comes from the platform.
-// The pictures without text come from `ahead` when it paints at this scale; otherwise their
-// painting starts now.
-void RegisterArt(engine::Engine& engine, float pixelScale,
-                 std::shared_ptr<PaintedAhead> ahead = nullptr);
+// The pictures without text start being painted now, by a few worker threads.
+void RegisterArt(engine::Engine& engine, float pixelScale);
 
 }  // namespace glisse::art

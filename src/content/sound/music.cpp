@@ -1,6 +1,7 @@
 #include "content/sound/music.h"
 
 #include <array>
+#include <vector>
 
 #include "content/sound/synth.h"
 
@@ -46,7 +47,7 @@ constexpr MelodyNote kMelody[] = {
     {28, 74, 2},    {30, 71, 1},       {31, 67, 1},  // bar 8
 };
 
-void AddPad(Track& track, double start, const Chord& chord) {
+void AddPad(std::vector<Tone>& tones, double start, const Chord& chord) {
   const double bar = kBeat * kBeatsPerBar;
   for (int note : chord.pad) {
     Tone voice;
@@ -57,7 +58,7 @@ void AddPad(Track& track, double start, const Chord& chord) {
     voice.envelope = {0.7f, 2.0f, 0.75f, 1.2f};
     // A slightly detuned second voice makes the pad breathe.
     voice.partials = {{1, 1}, {1.004f, 0.9f}, {2, 0.12f}};
-    AddTone(track, voice);
+    tones.push_back(voice);
   }
   Tone bass;
   bass.start = start;
@@ -66,7 +67,7 @@ void AddPad(Track& track, double start, const Chord& chord) {
   bass.amplitude = 0.22f;
   bass.envelope = {0.05f, 1.5f, 0.5f, 0.6f};
   bass.partials = {{1, 1}, {2, 0.3f}};
-  AddTone(track, bass);
+  tones.push_back(bass);
   // A quiet plucked arpeggio of the chord an octave up, one note a beat.
   constexpr int kPattern[kBeatsPerBar] = {0, 2, 1, 3};
   for (int beat = 0; beat < kBeatsPerBar; ++beat) {
@@ -76,23 +77,17 @@ void AddPad(Track& track, double start, const Chord& chord) {
     pluck.frequency = NoteFrequency(chord.pad[kPattern[beat]] + 12);
     pluck.amplitude = 0.05f;
     pluck.envelope = {0.005f, 0.3f, 0, 0.3f};
-    AddTone(track, pluck);
+    tones.push_back(pluck);
   }
 }
 
-}  // namespace
-
-engine::AudioClip MusicLoop(std::string name, const std::atomic<bool>* stop) {
-  auto stopped = [stop] { return stop && stop->load(); };
+// Every note of the loop: the pads, bass and arpeggio of each bar, then the melody.
+std::vector<Tone> MusicTones() {
+  std::vector<Tone> tones;
   const double bar = kBeat * kBeatsPerBar;
-  // Releases that run past the end wrap to the start, so the loop has no seam.
-  Track track(bar * kBars, kMusicRate, /*loops=*/true);
-  for (int i = 0; i < kBars; ++i) {
-    if (stopped()) return {};
-    AddPad(track, i * bar, kChords[i]);
-  }
+  for (int i = 0; i < kBars; ++i)
+    AddPad(tones, i * bar, kChords[i]);
   for (const MelodyNote& m : kMelody) {
-    if (stopped()) return {};
     Tone bell;
     bell.start = m.beat * kBeat;
     bell.held = static_cast<float>(m.beats * kBeat);
@@ -102,7 +97,19 @@ engine::AudioClip MusicLoop(std::string name, const std::atomic<bool>* stop) {
     bell.partials = {{1, 1}, {2, 0.2f}, {3, 0.05f}};
     bell.vibratoRate = 5;
     bell.vibratoDepth = 0.002f;
-    AddTone(track, bell);
+    tones.push_back(bell);
+  }
+  return tones;
+}
+
+}  // namespace
+
+engine::AudioClip MusicLoop(std::string name, const std::atomic<bool>* stop) {
+  // Releases that run past the end wrap to the start, so the loop has no seam.
+  Track track(kBeat * kBeatsPerBar * kBars, kMusicRate, /*loops=*/true);
+  for (const Tone& tone : MusicTones()) {
+    if (stop && *stop) return {};
+    AddTone(track, tone);
   }
   return ToClip(std::move(name), track, 0.45f);
 }

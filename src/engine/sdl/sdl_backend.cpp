@@ -52,12 +52,6 @@ Vec2 LargestOnDesktop(Vec2 view) {
   return view * std::max(1.0f, std::min(desktop.w / view.x, desktop.h / view.y));
 }
 
-// `largest`, after telling whoever asked to know it.
-Vec2 Announced(Vec2 largest, const std::function<void(Vec2)>& tell) {
-  if (tell) tell(largest);
-  return largest;
-}
-
 // The view's rectangle in whole output pixels.
 SDL_Rect ViewRect(const ViewFit& fit) {
   Vec2 size = fit.SizeInOutput();
@@ -200,7 +194,7 @@ void SdlBackend::TextureDeleter::operator()(SDL_Texture* texture) const {
 
 SdlBackend::SdlBackend(SdlBackendConfig config)
     : config_(WithDefaultLog(std::move(config))),
-      largestView_(Announced(LargestOnDesktop(config_.viewSize), config_.onDisplayKnown)),
+      largestView_(LargestOnDesktop(config_.viewSize)),
       fonts_(),
       platform_(fonts_, config_.log),
       audio_(config_.log) {

@@ -36,11 +36,6 @@ struct SdlBackendConfig {
   std::string title = "Glisse";
   // Where the backend reports trouble it survives (no sound device, refused address).
   std::function<void(const std::string&)> log;
-  // Told the largest size the view may take on the display (see LargestViewSize) as soon
-  // as SDL knows the display, before the window and renderer open (what takes longest), so
-  // that work needing it can start meanwhile. The final figure may still grow with the
-  // window's pixel density.
-  std::function<void(Vec2 largestView)> onDisplayKnown;
 };
 
 class SdlBackend : public Backend {
