@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-TEST(RendererChoiceTest, OnlyDriversThatRasteriseOnTheProcessorCountAsSoftware) {
+TEST(SdlRendererChoiceTest, OnlyDriversThatRasteriseOnTheProcessorCountAsSoftware) {
   struct Case {
     const char* glRenderer;
     bool onProcessor;
@@ -32,14 +32,14 @@ TEST(RendererChoiceTest, OnlyDriversThatRasteriseOnTheProcessorCountAsSoftware) 
 }
 
 // A window in SDL's window-less video driver and the renderer each way of choosing gives.
-class RendererChoiceWindow : public ::testing::Test {
+class SdlRendererChoiceWindow : public ::testing::Test {
  protected:
-  RendererChoiceWindow() {
+  SdlRendererChoiceWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
     SDL_Init(SDL_INIT_VIDEO);
   }
-  ~RendererChoiceWindow() override {
+  ~SdlRendererChoiceWindow() override {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
     SDL_Quit();
   }
@@ -70,7 +70,7 @@ class RendererChoiceWindow : public ::testing::Test {
   }
 };
 
-TEST_F(RendererChoiceWindow, SoftwareWhereOpenGLWouldDrawOnTheProcessorAndTheNamedOneKept) {
+TEST_F(SdlRendererChoiceWindow, SoftwareWhereOpenGLWouldDrawOnTheProcessorAndTheNamedOneKept) {
   const std::string driver = GlDriver();
   if (driver.empty()) GTEST_SKIP() << "no OpenGL here";
   const std::string chosen = RendererName(CreateGameRenderer);

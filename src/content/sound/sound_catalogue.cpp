@@ -1,11 +1,14 @@
 #include "content/sound/sound_catalogue.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "content/sound/music.h"
 #include "content/sound/sound_effects.h"
 #include "engine/background_job.h"
 #include "engine/resources.h"
+#include "engine/work_ahead.h"
 
 namespace glisse::sound {
 
@@ -23,6 +26,8 @@ constexpr SoundPiece kSounds[] = {
     {"Sounds/teleport", TeleportSound},
 };
 
+constexpr int kEffectMakers = 2;
+
 // Long to make: started on a worker as soon as it is registered, so that it is ready (or
 // nearly) when the first scene asks for it.
 constexpr const char* kMusicPath = "Sounds/music";
@@ -39,8 +44,16 @@ std::vector<std::string> AllSoundPaths() {
 
 void RegisterSounds(engine::Engine& engine) {
   engine::Resources& resources = engine.GetResources();
+  // The effects are made by two workers from now on: the first scene asks for most of them
+  // as it is built, and takes each one made, or makes it there and then if no worker has
+  // started on it.
+  std::vector<std::function<engine::AudioClip()>> effects;
   for (const SoundPiece& sound : kSounds)
-    resources.AddClipSource(sound.path, [&sound] { return sound.make(sound.path); });
+    effects.push_back([&sound] { return sound.make(sound.path); });
+  auto made = std::make_shared<engine::WorkAhead<engine::AudioClip>>(
+      std::move(effects), engine::WorkAhead<engine::AudioClip>::SpareCores(kEffectMakers));
+  for (std::size_t i = 0; i < made->Size(); ++i)
+    resources.AddClipSource(kSounds[i].path, [made, i] { return made->Result(i); });
   // The engine's resources own the job: a game closing before the loop is made stops it.
   auto music = std::make_shared<engine::BackgroundJob<engine::AudioClip>>(
       [](const std::atomic<bool>& stop) { return MusicLoop(kMusicPath, &stop); });
