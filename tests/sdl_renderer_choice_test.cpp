@@ -6,8 +6,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,6 +34,30 @@ TEST(SdlRendererChoiceTest, OnlyDriversThatRasteriseOnTheProcessorCountAsSoftwar
   };
   for (const Case& c : cases)
     EXPECT_EQ(RasterisesOnProcessor(c.glRenderer), c.onProcessor) << c.glRenderer;
+}
+
+TEST(SdlRendererChoiceTest, AGraphicsDeviceIsARenderNodeOrAnNvidiaCard) {
+  struct Case {
+    std::vector<std::string> files;
+    bool device;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{"dri/card0"}, false},  // a display controller alone draws nothing
+      {{"dri/card0", "dri/renderD128"}, true},
+      {{"nvidia0", "nvidiactl"}, true},
+      {{"null", "tty0"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path devices =
+        std::filesystem::temp_directory_path() / ("glisse-devices-" + std::to_string(getpid()));
+    for (const std::string& file : c.files) {
+      std::filesystem::create_directories((devices / file).parent_path());
+      std::ofstream(devices / file).put('\n');
+    }
+    EXPECT_EQ(HasGraphicsDevice(devices), c.device) << ::testing::PrintToString(c.files);
+    std::filesystem::remove_all(devices);
+  }
 }
 
 // A window in SDL's window-less video driver and the renderer each way of choosing gives.

@@ -3,12 +3,19 @@
 #include <SDL.h>
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace engine {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+#ifdef __linux__
+constexpr bool kLinux = true;
+#else
+constexpr bool kLinux = false;
+#endif
 
 // The driver behind the current OpenGL context, or "" for a renderer of another kind.
 std::string_view GlDriverName(SDL_Renderer* renderer) {
@@ -33,10 +40,20 @@ bool RasterisesOnProcessor(std::string_view glRenderer) {
   return false;
 }
 
+bool HasGraphicsDevice(const std::filesystem::path& devices) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return std::filesystem::exists(devices / "nvidia0", error);
+}
+
 SDL_Renderer* CreateGameRenderer(SDL_Window* window) {
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (kLinux && !named && !HasGraphicsDevice("/dev"))
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (renderer && !named && RasterisesOnProcessor(GlDriverName(renderer))) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
