@@ -216,6 +216,54 @@ TEST(SolverBoundTest, NeverExceedsTheTrueDistanceAndTheSolverAgreesWithExhaustiv
   EXPECT_GT(solvable, kRandomBoards / 3);
 }
 
+// A child's bound, worked out from its parent's costs as the search does, is the bound of
+// the child itself: on random walks over boards with equal letters (one, two or three
+// blocks, more blocks than places), blocks the word lacks, blanks and pads.
+TEST(SolverBoundTest, AChildsBoundFromItsParentIsItsOwn) {
+  struct Case {
+    const char* blocks;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"AB", "AB"}, {"ABA", "ABA"}, {"AAAB", "AAB"}, {"AAA", "AAA"}, {"CABD", "CAB"}};
+  std::mt19937 random(2015);
+  for (int trial = 0; trial < 40; ++trial) {
+    const Case& known = cases[trial % std::size(cases)];
+    const CodeGrid start = RandomBoard(random, 7, known.blocks, 3);
+    const std::vector<std::string> word = *SplitCharacters(known.word);
+    SCOPED_TRACE(Key(start) + " " + known.word);
+    const solver::SlideBoard board(start);
+    const solver::BlockLayout layout(start, word);
+    solver::WordBound parentBound(board, layout, static_cast<int>(word.size()));
+    solver::WordBound childBound(board, layout, static_cast<int>(word.size()));
+    std::vector<CellId> key = layout.Start();
+    if (parentBound.Evaluate(key.data()) >= solver::kHopeless) continue;
+    childBound.Evaluate(key.data());
+    parentBound.DropRunsOutOfReach();
+    childBound.DropRunsOutOfReach();
+    for (int step = 0; step < 30; ++step) {
+      const int h = parentBound.Evaluate(key.data());
+      solver::BlockedCells blocked = board.WallCells();
+      for (const CellId cell : key)
+        board.Block(blocked, cell);
+      std::vector<std::vector<CellId>> children;
+      for (int slot = 0; slot < layout.SlotCount(); ++slot) {
+        for (int d = 0; d < 4; ++d) {
+          const solver::SlideEnd end = board.Slide(blocked, key[static_cast<std::size_t>(slot)], d);
+          std::vector<CellId> child = key;
+          layout.Place(child.data(), slot, end.cell);
+          if (child == key) continue;
+          ASSERT_EQ(parentBound.ChildBound(child.data(), layout.GroupOfSlot(slot), h),
+                    childBound.Evaluate(child.data()));
+          children.push_back(child);
+        }
+      }
+      if (children.empty()) break;
+      key = children[random() % children.size()];
+    }
+  }
+}
+
 // Along a shortest solution of a catalogue level, the moves left are the true distance.
 TEST(SolverBoundTest, NeverExceedsTheMovesLeftOnCatalogueSolutions) {
   for (const int level : {12, 17, 45, 87}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace glisse::solver {
 namespace {
@@ -9,6 +10,8 @@ namespace {
 // Larger groups of equal letters take each place's nearest block instead of the cheapest
 // assignment, which never overestimates either.
 constexpr int kAssignmentLimit = 6;
+// Groups of at most this many blocks have their costs on every run as table rows.
+constexpr int kRowedBlocks = 3;
 
 template <class T>
 std::size_t CapacityBytes(const std::vector<T>& v) {
@@ -26,6 +29,112 @@ WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wor
       strangerSlots_.push_back(slot);
   }
   columns_ = layout.WordGroups().size() + (strangerSlots_.empty() ? 0 : 1);
+  BuildTables();
+}
+
+// Per cell, rows over the runs: the cost of a word group's block there to each of the
+// group's places on each run, and whether the cell lies on the run. A position's costs are
+// then a few rows added, which the compiler vectorises.
+void WordBound::BuildTables() {
+  const auto& wordGroups = layout_.WordGroups();
+  const auto runs = static_cast<std::size_t>(runCount_);
+  rowed_.assign(wordGroups.size(), 0);
+  ways_.assign(wordGroups.size(), {});
+  cellCosts_.assign(wordGroups.size(), {});
+  for (std::size_t w = 0; w < wordGroups.size(); ++w) {
+    const WordGroup& group = wordGroups[w];
+    const auto targets = group.indices.size();
+    if (group.blockGroup < 0) continue;
+    const int blocks = layout_.Groups()[static_cast<std::size_t>(group.blockGroup)].count;
+    if (blocks > kRowedBlocks || static_cast<int>(targets) > blocks) continue;
+    rowed_[w] = 1;
+    // Every way of sending the places to distinct blocks: block `way[k]` to place k.
+    std::array<int, kRowedBlocks> way{0, 1, 2};
+    do {
+      const bool usable =
+          std::all_of(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(targets),
+                      [&](int block) { return block < blocks; });
+      const auto same = [&](const Way& earlier) {
+        return std::equal(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(targets),
+                          earlier.begin());
+      };
+      if (usable && std::none_of(ways_[w].begin(), ways_[w].end(), same)) ways_[w].push_back(way);
+    } while (std::next_permutation(way.begin(), way.end()));
+    std::vector<std::int16_t>& table = cellCosts_[w];
+    table.resize(targets * static_cast<std::size_t>(cellCount_) * runs);
+    for (std::size_t k = 0; k < targets; ++k) {
+      for (int cell = 0; cell < cellCount_; ++cell) {
+        std::int16_t* row =
+            &table[(k * static_cast<std::size_t>(cellCount_) + static_cast<std::size_t>(cell)) *
+                   runs];
+        for (int p = 0; p < runCount_; ++p)
+          row[p] = static_cast<std::int16_t>(Distance(cell, Targets(p, group)[k]));
+      }
+    }
+  }
+  onRun_.assign(strangerSlots_.empty() ? 0 : static_cast<std::size_t>(cellCount_) * runs, 0);
+  for (int p = 0; p < runCount_ && !strangerSlots_.empty(); ++p) {
+    for (int k = 0; k < wordLength_; ++k) {
+      const auto cell =
+          static_cast<std::size_t>(runs_[static_cast<std::size_t>(p * wordLength_ + k)]);
+      onRun_[cell * runs + static_cast<std::size_t>(p)] = 1;
+    }
+  }
+  costs_.assign(columns_ * runs, 0);
+  totals_.assign(runs, 0);
+  scratch_.assign(runs, 0);
+}
+
+// The cost of a rowed word group on every run, its blocks standing on `blocks`: the
+// cheapest way of sending distinct blocks to the group's places.
+void WordBound::RowedCosts(int wordGroup, const CellId* blocks, int* out) const {
+  const WordGroup& group = layout_.WordGroups()[static_cast<std::size_t>(wordGroup)];
+  const auto targets = group.indices.size();
+  const auto runs = static_cast<std::size_t>(runCount_);
+  const auto row = [&](std::size_t target, int block) {
+    return CostRow(wordGroup, static_cast<int>(target), blocks[block]);
+  };
+  const int count = layout_.Groups()[static_cast<std::size_t>(group.blockGroup)].count;
+  // One or two blocks, the commonest groups, in one pass.
+  if (count == 1) {
+    const std::int16_t* a0 = row(0, 0);
+    std::copy(a0, a0 + runs, out);
+    return;
+  }
+  if (count == 2 && targets == 1) {
+    const std::int16_t* a0 = row(0, 0);
+    const std::int16_t* b0 = row(0, 1);
+    for (std::size_t p = 0; p < runs; ++p)
+      out[p] = std::min(a0[p], b0[p]);
+    return;
+  }
+  if (count == 2) {
+    const std::int16_t* a0 = row(0, 0);
+    const std::int16_t* a1 = row(1, 0);
+    const std::int16_t* b0 = row(0, 1);
+    const std::int16_t* b1 = row(1, 1);
+    for (std::size_t p = 0; p < runs; ++p)
+      out[p] = std::min(a0[p] + b1[p], b0[p] + a1[p]);
+    return;
+  }
+  std::fill(out, out + runs, kRowedBlocks * kHopeless);
+  for (const auto& way : ways_[static_cast<std::size_t>(wordGroup)]) {
+    const std::int16_t* r0 = row(0, way[0]);
+    if (targets == 1) {
+      for (std::size_t p = 0; p < runs; ++p)
+        out[p] = std::min<int>(out[p], r0[p]);
+      continue;
+    }
+    const std::int16_t* r1 = row(1, way[1]);
+    if (targets == 2) {
+      for (std::size_t p = 0; p < runs; ++p)
+        out[p] = std::min(out[p], r0[p] + r1[p]);
+      continue;
+    }
+    const std::int16_t* r2 = row(2, way[2]);
+    for (std::size_t p = 0; p < runs; ++p)
+      out[p] = std::min(out[p], r0[p] + r1[p] + r2[p]);
+  }
 }
 
 // Every real move is one relaxed move (other blocks only shorten or stop a slide, and a
@@ -78,10 +187,6 @@ void WordBound::FindRuns(const SlideBoard& board, int wordLength) {
       }
       if (!open) continue;
       runs_.insert(runs_.end(), run.begin(), run.end());
-      RunCells cells{};
-      for (const int target : run)
-        cells[static_cast<std::size_t>(target / 64)] |= std::uint64_t{1} << (target % 64);
-      runCells_.push_back(cells);
       ++runCount_;
     }
   }
@@ -124,85 +229,102 @@ int WordBound::GroupCost(const CellId* blocks, int blockCount, const int* target
 }
 
 int WordBound::Evaluate(const CellId* key) {
+  lastKey_.assign(key, key + layout_.SlotCount());
   const auto& wordGroups = layout_.WordGroups();
   const auto& groups = layout_.Groups();
-  costs_.assign(static_cast<std::size_t>(runCount_) * columns_, 0);
-  totals_.assign(static_cast<std::size_t>(runCount_), 0);
-  int bound = kHopeless;
-  for (int p = 0; p < runCount_; ++p) {
-    int* costs = &costs_[static_cast<std::size_t>(p) * columns_];
-    for (std::size_t w = 0; w < wordGroups.size(); ++w) {
-      const WordGroup& wordGroup = wordGroups[w];
-      costs[w] = kHopeless;
-      if (wordGroup.blockGroup >= 0) {
-        const BlockGroup& blocks = groups[static_cast<std::size_t>(wordGroup.blockGroup)];
-        costs[w] = GroupCost(key + blocks.first, blocks.count, Targets(p, wordGroup),
-                             static_cast<int>(wordGroup.indices.size()));
-      }
+  const auto runs = static_cast<std::size_t>(runCount_);
+  for (std::size_t w = 0; w < wordGroups.size(); ++w) {
+    int* column = &costs_[w * runs];
+    const WordGroup& wordGroup = wordGroups[w];
+    if (rowed_[w]) {
+      RowedCosts(static_cast<int>(w),
+                 key + groups[static_cast<std::size_t>(wordGroup.blockGroup)].first, column);
+      continue;
     }
-    if (!strangerSlots_.empty()) costs[columns_ - 1] = StrangersOn(key, p);
-    int total = 0;
-    for (std::size_t c = 0; c < columns_; ++c)
-      total += costs[c];
-    totals_[static_cast<std::size_t>(p)] = std::min(total, kHopeless);
-    bound = std::min(bound, totals_[static_cast<std::size_t>(p)]);
+    for (int p = 0; p < runCount_; ++p) {
+      column[p] = kHopeless;
+      if (wordGroup.blockGroup < 0) continue;
+      const BlockGroup& blocks = groups[static_cast<std::size_t>(wordGroup.blockGroup)];
+      column[p] = GroupCost(key + blocks.first, blocks.count, Targets(p, wordGroup),
+                            static_cast<int>(wordGroup.indices.size()));
+    }
   }
-  SortRuns();
+  if (!strangerSlots_.empty()) {
+    int* column = &costs_[(columns_ - 1) * runs];
+    std::fill(column, column + runs, 0);
+    for (const int slot : strangerSlots_) {
+      const std::int16_t* row = OnRunRow(key[slot]);
+      for (std::size_t p = 0; p < runs; ++p)
+        column[p] += row[p];
+    }
+  }
+  // Totals are kept whole (a hopeless cost and all): a run out of a block's reach stays out
+  // of it whatever the others do, so a child's total there stays hopeless too.
+  std::fill(totals_.begin(), totals_.end(), 0);
+  for (std::size_t c = 0; c < columns_; ++c) {
+    const int* column = &costs_[c * runs];
+    for (std::size_t p = 0; p < runs; ++p)
+      totals_[p] += column[p];
+  }
+  int bound = kHopeless;
+  for (const int total : totals_)
+    bound = std::min(bound, total);
   return bound;
 }
 
-// Blocks the word does not use (blank blocks, letters it lacks) that stand on the run's
-// cells: each must move at least once, and nothing else counts their moves.
-int WordBound::StrangersOn(const CellId* key, int run) const {
-  const auto& cells = runCells_[static_cast<std::size_t>(run)];
-  int count = 0;
-  for (const int slot : strangerSlots_) {
-    const CellId cell = key[slot];
-    count += static_cast<int>((cells[cell / 64] >> (cell % 64)) & 1);
+// The cell the block of `group` left and the one it reached, between the last evaluated
+// position and `childKey`: both keep the group's cells in increasing order.
+std::pair<int, int> WordBound::MovedCells(const CellId* childKey, const BlockGroup& group) const {
+  const CellId* before = lastKey_.data() + group.first;
+  const CellId* after = childKey + group.first;
+  int left = -1;
+  int reached = -1;
+  int i = 0;
+  int j = 0;
+  while (i < group.count && j < group.count) {
+    if (before[i] == after[j]) {
+      ++i;
+      ++j;
+    } else if (before[i] < after[j]) {
+      left = before[i++];
+    } else {
+      reached = after[j++];
+    }
   }
-  return count;
-}
-
-// The runs in increasing order of their totals (a counting sort: totals are small). One
-// move changes a letter's cost by at least -1, so a child's total on a run is at least the
-// run's total less 1, and a child's bound can stop at the first run where that is no better.
-void WordBound::SortRuns() {
-  int largest = -1;
-  for (const int total : totals_) {
-    if (total < kHopeless) largest = std::max(largest, total);
-  }
-  starts_.assign(static_cast<std::size_t>(largest + 2), 0);
-  for (const int total : totals_) {
-    if (total < kHopeless) ++starts_[static_cast<std::size_t>(total + 1)];
-  }
-  for (std::size_t v = 1; v < starts_.size(); ++v)
-    starts_[v] += starts_[v - 1];
-  byTotal_.resize(static_cast<std::size_t>(starts_.back()));
-  for (int p = 0; p < runCount_; ++p) {
-    const int total = totals_[static_cast<std::size_t>(p)];
-    if (total < kHopeless)
-      byTotal_[static_cast<std::size_t>(starts_[static_cast<std::size_t>(total)]++)] = p;
-  }
+  if (i < group.count) left = before[i];
+  if (j < group.count) reached = after[j];
+  return {left, reached};
 }
 
 int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBound) const {
   const BlockGroup& blocks = layout_.Groups()[static_cast<std::size_t>(movedGroup)];
   const bool stranger = blocks.wordGroup < 0;
   if (stranger && strangerSlots_.empty()) return parentBound;
+  const auto runs = static_cast<std::size_t>(runCount_);
   const std::size_t column = stranger ? columns_ - 1 : static_cast<std::size_t>(blocks.wordGroup);
-  // Past the assignment limit a group's cost can fall by more than 1 in one move.
-  const bool stopsEarly = stranger || blocks.count <= kAssignmentLimit;
+  const int* costs = &costs_[column * runs];
   int bound = kHopeless;
-  for (const int p : byTotal_) {
-    const int total = totals_[static_cast<std::size_t>(p)];
-    if (stopsEarly && total - 1 >= bound) break;
-    const int others = total - costs_[static_cast<std::size_t>(p) * columns_ + column];
-    if (others >= bound) continue;
-    if (stranger) {
-      bound = std::min(bound, others + StrangersOn(childKey, p));
-      continue;
+  if (stranger || rowed_[column]) {
+    // The child's totals are the parent's with one row taken out and another put in.
+    const auto least = [&](const auto* out, const auto* in) {
+      for (std::size_t p = 0; p < runs; ++p)
+        bound = std::min(bound, totals_[p] - out[p] + in[p]);
+      return std::min(bound, kHopeless);
+    };
+    if (!stranger) {
+      RowedCosts(blocks.wordGroup, childKey + blocks.first, scratch_.data());
+      return least(costs, scratch_.data());
     }
-    const WordGroup& wordGroup = layout_.WordGroups()[column];
+    const auto [left, reached] = MovedCells(childKey, blocks);
+    return least(OnRunRow(left), OnRunRow(reached));
+  }
+  // Past the assignment limit a group's cost can fall by more than 1 in one move.
+  const bool fallsByOne = blocks.count <= kAssignmentLimit;
+  const WordGroup& wordGroup = layout_.WordGroups()[column];
+  for (int p = 0; p < runCount_; ++p) {
+    const int total = totals_[static_cast<std::size_t>(p)];
+    const int others = total - costs[p];
+    if (others >= bound || (fallsByOne && total - 1 >= bound)) continue;
     bound = std::min(
         bound, others + GroupCost(childKey + blocks.first, blocks.count, Targets(p, wordGroup),
                                   static_cast<int>(wordGroup.indices.size())));
@@ -212,29 +334,24 @@ int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBoun
 
 void WordBound::DropRunsOutOfReach() {
   std::vector<int> kept;
-  std::vector<int> keptCosts;
-  std::vector<int> keptTotals;
-  std::vector<RunCells> keptCells;
   for (int p = 0; p < runCount_; ++p) {
     if (totals_[static_cast<std::size_t>(p)] >= kHopeless) continue;
     const auto run = runs_.begin() + static_cast<std::ptrdiff_t>(p * wordLength_);
     kept.insert(kept.end(), run, run + wordLength_);
-    const auto costs = costs_.begin() + static_cast<std::ptrdiff_t>(p * columns_);
-    keptCosts.insert(keptCosts.end(), costs, costs + static_cast<std::ptrdiff_t>(columns_));
-    keptTotals.push_back(totals_[static_cast<std::size_t>(p)]);
-    keptCells.push_back(runCells_[static_cast<std::size_t>(p)]);
   }
   runs_ = std::move(kept);
-  costs_ = std::move(keptCosts);
-  totals_ = std::move(keptTotals);
-  runCells_ = std::move(keptCells);
-  runCount_ = static_cast<int>(totals_.size());
-  SortRuns();
+  runCount_ = static_cast<int>(runs_.size()) / std::max(1, wordLength_);
+  BuildTables();
+  const std::vector<CellId> last = lastKey_;
+  Evaluate(last.data());
 }
 
 std::size_t WordBound::Bytes() const {
-  return CapacityBytes(distance_) + CapacityBytes(runs_) + CapacityBytes(costs_) +
-         CapacityBytes(totals_) + CapacityBytes(runCells_);
+  std::size_t bytes = CapacityBytes(distance_) + CapacityBytes(runs_) + CapacityBytes(costs_) +
+                      CapacityBytes(totals_) + CapacityBytes(onRun_) + CapacityBytes(lastKey_);
+  for (const auto& table : cellCosts_)
+    bytes += CapacityBytes(table);
+  return bytes;
 }
 
 }  // namespace glisse::solver

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/solver/block_layout.h"
@@ -52,23 +53,43 @@ class WordBound {
     return &runs_[static_cast<std::size_t>(run * wordLength_ + group.first)];
   }
 
-  void SortRuns();
-  int StrangersOn(const CellId* key, int run) const;
+  void BuildTables();
+  void RowedCosts(int wordGroup, const CellId* blocks, int* out) const;
+  // The row of a word group's block on `cell`: its cost to the group's place `target` on
+  // each run.
+  const std::int16_t* CostRow(int wordGroup, int target, int cell) const {
+    const auto runs = static_cast<std::size_t>(runCount_);
+    return &cellCosts_[static_cast<std::size_t>(wordGroup)]
+                      [(static_cast<std::size_t>(target) * static_cast<std::size_t>(cellCount_) +
+                        static_cast<std::size_t>(cell)) *
+                       runs];
+  }
+  const std::int16_t* OnRunRow(int cell) const {
+    return &onRun_[static_cast<std::size_t>(cell) * static_cast<std::size_t>(runCount_)];
+  }
+  std::pair<int, int> MovedCells(const CellId* childKey, const BlockGroup& group) const;
 
   const BlockLayout& layout_;
   int cellCount_;
   int wordLength_;
   std::vector<std::uint8_t> distance_;  // relaxed moves from cell to cell
   std::vector<int> runs_;               // word-length runs of target cells, grouped by letter
-  using RunCells = std::array<std::uint64_t, 4>;  // a bit per cell of the board
-  std::vector<RunCells> runCells_;                // per run
   int runCount_ = 0;
   std::vector<int> strangerSlots_;  // the blocks the word does not use
   std::size_t columns_ = 0;         // costs per run: one per word group, then the strangers
-  std::vector<int> costs_;          // per run and column, of the last evaluated position
-  std::vector<int> totals_;         // per run
-  std::vector<int> byTotal_;        // the runs in increasing order of their totals
-  std::vector<int> starts_;
+  // Per word group of at most three blocks (rowed), its places' rows, one per cell and place;
+  // empty for the other groups.
+  std::vector<std::uint8_t> rowed_;
+  using Way = std::array<int, 3>;  // the block sent to each place
+  std::vector<std::vector<Way>> ways_;
+  std::vector<std::vector<std::int16_t>> cellCosts_;
+  std::vector<std::int16_t> onRun_;  // a row per cell: 1 on the runs it lies on
+  // Of the last evaluated position: its cells, its costs column by column (a column holds
+  // one cost per run), and its total per run.
+  std::vector<CellId> lastKey_;
+  std::vector<int> costs_;
+  std::vector<int> totals_;
+  mutable std::vector<int> scratch_;  // a child's costs of the moved group, per run
 };
 
 }  // namespace glisse::solver
