@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_targets.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,39 +10,14 @@
 #include "app/level_check.h"
 #include "app/play_command.h"
 #include "engine/prefs.h"
-#include "engine/save_storage.h"
+#include "fuzz/monkey.h"
+#include "fuzz/text_storage.h"
 #include "game/board/board_rules.h"
 #include "game/economy/date_time_text.h"
 #include "game/levels/catalogue.h"
 
 namespace glisse::fuzz {
 namespace {
-
-// A save held in memory: the fuzzed text as what is stored, and what the store writes back.
-class TextStorage : public engine::SaveStorage {
- public:
-  explicit TextStorage(std::optional<std::string> text) : text_(std::move(text)) {}
-  ReadResult Read() override {
-    if (!text_) return {};
-    return {ReadResult::Status::kRead, *text_, ""};
-  }
-  std::string Replace(const std::string& text) override {
-    text_ = text;
-    return "";
-  }
-  SetAsideResult SetAside() override {
-    setAside_ = true;
-    return {true, "aside"};
-  }
-  std::string Name() const override { return "the fuzzed save"; }
-
-  const std::optional<std::string>& Text() const { return text_; }
-  bool WasSetAside() const { return setAside_; }
-
- private:
-  std::optional<std::string> text_;
-  bool setAside_ = false;
-};
 
 // A save that reads without complaint writes back as text that reads again without
 // complaint, holding the same values.
@@ -101,11 +77,18 @@ bool CheckMoveList(std::string_view input) {
   return again && *again == *steps;
 }
 
+// The game played by the input as a script of player actions keeps everything that must
+// always hold; what broke is told on stderr.
+bool CheckMonkey(std::string_view input) {
+  const std::string failure = RunMonkey(input);
+  if (!failure.empty()) std::fprintf(stderr, "monkey: %s\n", failure.c_str());
+  return failure.empty();
+}
+
 constexpr std::array kTargets = {
-    FuzzTarget{"prefs_text", CheckPrefsText},
-    FuzzTarget{"moment_text", CheckMomentText},
-    FuzzTarget{"board_text", CheckBoardText},
-    FuzzTarget{"move_list", CheckMoveList},
+    FuzzTarget{"prefs_text", CheckPrefsText}, FuzzTarget{"moment_text", CheckMomentText},
+    FuzzTarget{"board_text", CheckBoardText}, FuzzTarget{"move_list", CheckMoveList},
+    FuzzTarget{"monkey", CheckMonkey},
 };
 
 }  // namespace

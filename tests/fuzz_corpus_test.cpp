@@ -14,7 +14,7 @@ namespace {
 
 TEST(FuzzCorpus, EverySeedPassesItsTarget) {
   namespace fs = std::filesystem;
-  ASSERT_EQ(FuzzTargets().size(), 4u);
+  ASSERT_EQ(FuzzTargets().size(), 5u);
   for (const FuzzTarget& target : FuzzTargets()) {
     const fs::path folder = fs::path(GLISSE_FUZZ_CORPUS) / target.name;
     int seeds = 0;

@@ -1,0 +1,448 @@
+#include "fuzz/monkey.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "content/scenes.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "fuzz/text_storage.h"
+#include "game/aids/move_history.h"
+#include "game/board/level.h"
+#include "game/board/tile.h"
+#include "game/economy/currency_manager.h"
+#include "game/economy/power_up.h"
+#include "game/flow/game_manager.h"
+#include "game/letters/letter.h"
+#include "game/levels/all_levels.h"
+#include "game/levels/catalogue.h"
+#include "game/levels/level_marks.h"
+
+namespace glisse::fuzz {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// The script's bytes, read one at a time; past its end every read is 0.
+class Script {
+ public:
+  explicit Script(std::string_view bytes) : bytes_(bytes) {}
+  bool Done() const { return next_ >= bytes_.size(); }
+  int Byte() { return Done() ? 0 : static_cast<unsigned char>(bytes_[next_++]); }
+  // A number in [0, count).
+  int Below(int count) { return count <= 0 ? 0 : Byte() % count; }
+  // A fraction in [0, 1].
+  float Fraction() { return static_cast<float>(Byte()) / 255.0f; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t next_ = 0;
+};
+
+// Frame times from a fast display to a stalled one.
+constexpr std::array kFrameTimes = {0.0005f, 1.0f / 240, 1.0f / 60, 1.0f / 30, 0.1f, 0.5f, 2.5f};
+constexpr std::array kKeys = {engine::Key::kLeft,      engine::Key::kRight, engine::Key::kUp,
+                              engine::Key::kDown,      engine::Key::kSpace, engine::Key::kEnter,
+                              engine::Key::kEscape,    engine::Key::kTab,   engine::Key::kUndo,
+                              engine::Key::kBackspace, engine::Key::kF11,   engine::Key::kOther};
+
+// Where each block of a board stands, by block.
+using Position = std::map<const Letter*, Cell>;
+
+// The saved values the checks compare: coins, stage progress, power-up counts, level marks.
+std::vector<std::string> CheckedKeys() {
+  std::vector<std::string> keys = {"COINS"};
+  for (int stage = 0; stage < kStageCount; ++stage)
+    keys.push_back(AllLevels::StageKey(stage));
+  for (PowerUp::PowerupType kind :
+       {PowerUp::PowerupType::BOMB, PowerUp::PowerupType::SHUFFLE, PowerUp::PowerupType::FINISH}) {
+    keys.push_back(PowerUp::PrefKey(kind));
+  }
+  for (int level = 1; level <= kStageCount * kLevelsPerStage; ++level)
+    keys.push_back(LevelMarkKey(level));
+  return keys;
+}
+
+template <class T>
+void Collect(const engine::Object& object, std::vector<T*>& found) {
+  if (!object.activeSelf() || object.IsMarkedForDestruction()) return;
+  if (T* component = object.GetComponent<T>()) found.push_back(component);
+  for (const auto& child : object.children())
+    Collect(*child, found);
+}
+
+class Monkey {
+ public:
+  explicit Monkey(std::string_view script) : script_(script), keys_(CheckedKeys()) {}
+
+  std::string Run() {
+    StartOn(StartingSave(script_.Below(3)));
+    while (failure_.empty() && !script_.Done()) {
+      ++actions_;
+      Act();
+    }
+    if (failure_.empty()) Settle();
+    return failure_;
+  }
+
+ private:
+  // A new player, a rich one, or one well into the game.
+  static std::string StartingSave(int kind) {
+    std::string text = "glisse-prefs 1\n";
+    if (kind == 0) return text;
+    text += "int\tCOINS\t" + std::string(kind == 1 ? "20000" : "350") + "\n";
+    for (const char* powerUp : {"POWERUP_BOMB", "POWERUP_SHUFFLE", "POWERUP_FINISH"})
+      text += std::string("int\t") + powerUp + "\t" + (kind == 1 ? "3" : "1") + "\n";
+    for (int stage = 0; stage < (kind == 1 ? 1 : kStageCount); ++stage) {
+      const int done = kind == 1 ? 3 : kLevelsPerStage - 1 - stage * 7;
+      text += "int\t" + AllLevels::StageKey(stage) + "\t" + std::to_string(done) + "\n";
+    }
+    return text;
+  }
+
+  void StartOn(const std::string& saved) {
+    runner_.reset();
+    auto storage = std::make_unique<TextStorage>(saved);
+    storage_ = storage.get();
+    runner_ = std::make_unique<engine::HeadlessRunner>(
+        std::make_unique<engine::Prefs>(std::move(storage), [](const std::string&) {}));
+    engine::Engine& engine = runner_->GetEngine();
+    RegisterScenes(engine);
+    engine.LoadScene(kBootScene);
+    const bool up = runner_->RunUntil(
+        [&engine] { return engine.ActiveSceneIndex() == kGameScene && AllLevels::_instance; }, 60);
+    if (!up) return Fail("the game scene did not come up");
+    board_ = {};
+    runner_->RunFrame();
+    CheckReloaded(saved);
+  }
+
+  engine::Engine& Engine() { return runner_->GetEngine(); }
+  engine::HeadlessBackend& Backend() { return runner_->Backend(); }
+  GameManager& Gm() { return *GameManager::_instance; }
+
+  void Fail(const std::string& what) {
+    if (!failure_.empty()) return;
+    std::ostringstream out;
+    out << "after " << actions_ << " actions: " << what;
+    failure_ = out.str();
+  }
+
+  void Frame(float dt) {
+    if (!failure_.empty()) return;
+    runner_->RunFrame(dt);
+    if (Engine().QuitRequested()) return Reopen();
+    CheckFrame();
+  }
+  void Frames(int count, float dt) {
+    for (int i = 0; i < count && failure_.empty(); ++i)
+      Frame(dt);
+  }
+  float FrameTime() { return kFrameTimes[script_.Below(kFrameTimes.size())]; }
+
+  // The player quits; the next start must show what the save holds.
+  void Reopen() {
+    const std::string saved = storage_->Text().value_or("");
+    StartOn(saved);
+  }
+
+  Vec2 AnyPoint() {
+    const Vec2 size = Engine().ScreenSize();
+    return {script_.Fraction() * size.x, script_.Fraction() * size.y};
+  }
+
+  Level* Board() {
+    Level* level = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
+    return level && !level->tileMap.empty() ? level : nullptr;
+  }
+  std::vector<Letter*> Blocks(const Level& level) {
+    std::vector<Letter*> blocks;
+    for (const auto& child : level.GetObject().children()) {
+      Letter* block = child->GetComponent<Letter>();
+      if (block && !child->IsMarkedForDestruction()) blocks.push_back(block);
+    }
+    return blocks;
+  }
+
+  // Actions by weight: a player mostly presses buttons and drags blocks.
+  void Act() {
+    const int action = script_.Below(32);
+    if (action < 7) return TapButton();
+    if (action < 15) return DragBlock();
+    if (action < 17) return Tap(AnyPoint());
+    if (action < 19) return TapCell();
+    if (action < 21) return RawPointer();
+    if (action < 26) {
+      const int k = script_.Below(kKeys.size());
+      Backend().KeyDown(kKeys[k]);
+      return Frames(1 + script_.Below(3), FrameTime());
+    }
+    if (action < 29) return Frames(1 + script_.Below(40), FrameTime());
+    if (action < 30) return AppEvent();
+    Settle();
+  }
+
+  void Tap(Vec2 at) {
+    Backend().PointerMove(at);
+    Backend().PointerDown(at);
+    Frame(FrameTime());
+    Backend().PointerUp(at);
+    Frame(FrameTime());
+  }
+
+  // A press on whatever button shows, the ones that cannot be pressed now too.
+  void TapButton() {
+    std::vector<engine::Button*> buttons;
+    for (const auto& root : Engine().Roots())
+      Collect(*root, buttons);
+    std::erase_if(buttons, [](engine::Button* b) {
+      return !b->GetObject().GetComponent<engine::RectTransform>() ||
+             !b->GetObject().ActiveInHierarchy();
+    });
+    if (buttons.empty()) return Tap(AnyPoint());
+    engine::Button& button = *buttons[script_.Below(static_cast<int>(buttons.size()))];
+    Tap(runner_->ScreenOfUi(button.GetObject()));
+  }
+
+  void TapCell() {
+    Level* level = Board();
+    if (!level) return Tap(AnyPoint());
+    const int row = script_.Below(static_cast<int>(level->tileMap.size()));
+    const int column = script_.Below(static_cast<int>(level->tileMap[row].size()));
+    Tap(runner_->ScreenOfWorld(level->CellWorldPosition({row, column})));
+  }
+
+  // A drag from a block (or from anywhere) of any length, at any speed.
+  void DragBlock() {
+    Level* level = Board();
+    std::vector<Letter*> blocks = level ? Blocks(*level) : std::vector<Letter*>{};
+    Vec2 from = AnyPoint();
+    if (!blocks.empty()) {
+      const Letter& block = *blocks[script_.Below(static_cast<int>(blocks.size()))];
+      from = runner_->ScreenOfWorld(block.GetObject().WorldPosition());
+    }
+    constexpr std::array<Vec2, 4> kWays = {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}};
+    const float cell =
+        level ? runner_->ScreenOfWorld({level->size, 0, 0}).x - runner_->ScreenOfWorld({0, 0, 0}).x
+              : 60;
+    const Vec2 way = kWays[script_.Below(4)];
+    const float length = cell * (0.1f + 3.0f * script_.Fraction());
+    const Vec2 slant = Vec2{way.y, way.x} * (cell * (script_.Fraction() - 0.5f));
+    const Vec2 to = from + way * length + slant;
+    const int steps = 1 + script_.Below(8);
+    const float dt = FrameTime();
+    Backend().PointerMove(from);
+    Backend().PointerDown(from);
+    Frame(dt);
+    for (int step = 1; step <= steps; ++step) {
+      Backend().PointerMove(from + (to - from) * (static_cast<float>(step) / steps));
+      Frame(dt);
+    }
+    if (script_.Below(8) != 0) {
+      Backend().PointerUp(to);
+      Frame(dt);
+    }
+  }
+
+  // One pointer event on its own: a press held through later actions, a move, a release.
+  void RawPointer() {
+    const Vec2 at = AnyPoint();
+    switch (script_.Below(3)) {
+      case 0:
+        Backend().PointerDown(at);
+        break;
+      case 1:
+        Backend().PointerMove(at);
+        break;
+      default:
+        Backend().PointerUp(at);
+        break;
+    }
+    Frame(FrameTime());
+  }
+
+  void AppEvent() {
+    const int event = script_.Below(8);
+    if (event < 4) {
+      Backend().Background();
+      Frames(1 + script_.Below(3), FrameTime());
+      Backend().Foreground();
+    } else if (event < 6) {
+      Backend().Device().AdvanceSeconds(60.0 * (1 + script_.Byte()) * (1 + script_.Below(60)));
+    } else if (event < 7) {
+      Backend().Quit();
+    } else {
+      return Reopen();
+    }
+    Frame(FrameTime());
+  }
+
+  // Lets go of the pointer and waits, then looks for a stuck game.
+  void Settle() {
+    Backend().PointerUp(Engine().GetInput().pointerPosition());
+    Frames(200, 1.0f / 30);
+    if (!failure_.empty() || !GameManager::_instance) return;
+    Level* level = Board();
+    GameManager& gm = Gm();
+    const auto shown = [](const engine::CanvasGroup& group) {
+      return group.alpha > 0 || group.blocksRaycasts;
+    };
+    const bool covered = shown(*gm.pauseMenu) || shown(*gm.winPanel) ||
+                         gm.coinShopUi->GetObject().ActiveInHierarchy() ||
+                         gm.boosterShop->GetObject().ActiveInHierarchy() || gm.powerUp;
+    if (!level || level->IsLeaving() || !gm.gameUi->ActiveInHierarchy() || covered) return;
+    if (!gm.canMove) return Fail("the move gate stays shut on a board with nothing over it");
+    for (Letter* block : Blocks(*level)) {
+      const Vec3 shownAt = block->GetObject().WorldPosition();
+      const Vec3 cell = level->CellWorldPosition({block->x, block->y});
+      if (std::abs(shownAt.x - cell.x) > 1e-3f || std::abs(shownAt.y - cell.y) > 1e-3f) {
+        std::ostringstream out;
+        out << "the block of cell " << block->x << "," << block->y << " rests away from it";
+        return Fail(out.str());
+      }
+    }
+  }
+
+  void CheckFrame() {
+    if (!AllLevels::_instance || !CurrencyManager::_instance) return;
+    const int coins = CurrencyManager::_instance->coins;
+    if (coins < 0) return Fail("the balance is negative: " + std::to_string(coins));
+    CheckSave();
+    CheckBoard();
+  }
+
+  // What this frame wrote reads back as what the game holds.
+  void CheckSave() {
+    const std::optional<std::string>& text = storage_->Text();
+    if (!text) return;
+    engine::Prefs reread(std::make_unique<TextStorage>(*text), [](const std::string&) {});
+    const engine::Prefs& live = Engine().GetPrefs();
+    for (const std::string& key : keys_) {
+      if (reread.HasKey(key) != live.HasKey(key) || reread.GetInt(key) != live.GetInt(key)) {
+        return Fail("the save holds " + key + " = " + std::to_string(reread.GetInt(key)) +
+                    ", the game " + std::to_string(live.GetInt(key)));
+      }
+    }
+    if (reread.GetInt("COINS") != CurrencyManager::_instance->coins) {
+      return Fail("the save holds " + std::to_string(reread.GetInt("COINS")) +
+                  " coins, the wallet " + std::to_string(CurrencyManager::_instance->coins));
+    }
+  }
+
+  // After a start: the wallet and the power-up counts are the save's.
+  void CheckReloaded(const std::string& saved) {
+    engine::Prefs stored(std::make_unique<TextStorage>(saved), [](const std::string&) {});
+    if (CurrencyManager::_instance->coins != std::max(0, stored.GetInt("COINS"))) {
+      return Fail("a start shows " + std::to_string(CurrencyManager::_instance->coins) +
+                  " coins, the save holds " + std::to_string(stored.GetInt("COINS")));
+    }
+    std::vector<PowerUp*> powerUps;
+    for (const auto& root : Engine().Roots())
+      Collect(*root, powerUps);
+    for (const PowerUp* powerUp : powerUps) {
+      if (powerUp->Quantity() != stored.GetInt(PowerUp::PrefKey(powerUp->type))) {
+        return Fail("a start shows " + std::to_string(powerUp->Quantity()) + " of " +
+                    PowerUp::PrefKey(powerUp->type) + ", the save holds " +
+                    std::to_string(stored.GetInt(PowerUp::PrefKey(powerUp->type))));
+      }
+    }
+  }
+
+  void CheckBoard() {
+    Level* level = Board();
+    if (!level) return;
+    if (board_.Get() != level) {
+      board_ = level;
+      builtWith_.clear();
+      undoTrail_.clear();
+      seenMoves_ = 0;
+      for (Letter* block : Blocks(*level))
+        builtWith_[block] = level->tileMap[block->x][block->y]->currentValue;
+    }
+    Position position;
+    const int rows = static_cast<int>(level->tileMap.size());
+    int recorded = 0;
+    for (const auto& row : level->tileMap) {
+      for (const auto& tile : row)
+        recorded += tile->currentValue != "." && tile->currentValue != "x";
+    }
+    for (Letter* block : Blocks(*level)) {
+      std::ostringstream where;
+      where << block->x << "," << block->y;
+      if (block->x < 0 || block->x >= rows || block->y < 0 ||
+          block->y >= static_cast<int>(level->tileMap[block->x].size())) {
+        return Fail("a block stands off the grid at " + where.str());
+      }
+      const Tile& tile = *level->tileMap[block->x][block->y];
+      if (tile.defaultValue == "x") return Fail("a block stands on the wall at " + where.str());
+      position.emplace(block, Cell{block->x, block->y});
+      const auto built = builtWith_.find(block);
+      if (built == builtWith_.end()) return Fail("a block appeared on " + where.str());
+      if (tile.currentValue != built->second) {
+        return Fail("cell " + where.str() + " records " + tile.currentValue + ", its block is " +
+                    built->second);
+      }
+    }
+    std::set<std::pair<int, int>> cells;
+    for (const auto& [block, cell] : position) {
+      if (!cells.emplace(cell.row, cell.column).second) {
+        return Fail("two blocks stand on " + std::to_string(cell.row) + "," +
+                    std::to_string(cell.column));
+      }
+    }
+    if (recorded != static_cast<int>(position.size())) {
+      return Fail(std::to_string(recorded) + " cells record a block, " +
+                  std::to_string(position.size()) + " blocks stand on the board");
+    }
+    CheckUndo(*level, position);
+  }
+
+  // Each move keeps the position it began from; the undo of it must give that back.
+  void CheckUndo(const Level& level, const Position& position) {
+    const MoveHistory* history = MoveHistory::Of(level);
+    if (!history) return;
+    if (!history->CanUndo()) undoTrail_.clear();
+    const int moves = history->MoveCount();
+    if (moves == seenMoves_ + 1 && history->LastMove()) {
+      Position before = position;
+      before[history->LastMove()->block.Get()] = history->LastMove()->from;
+      undoTrail_.push_back({seenMoves_, before});
+    } else if (moves == seenMoves_ - 1 && !undoTrail_.empty() && undoTrail_.back().first == moves) {
+      if (undoTrail_.back().second != position)
+        return Fail("an undo did not give back the position before the move");
+      undoTrail_.pop_back();
+    }
+    seenMoves_ = moves;
+  }
+
+  Script script_;
+  const std::vector<std::string> keys_;
+  std::unique_ptr<engine::HeadlessRunner> runner_;
+  TextStorage* storage_ = nullptr;
+  std::string failure_;
+  int actions_ = 0;
+  // The board the checks last saw, what it was built with and the positions its moves began on.
+  engine::Handle<Level> board_;
+  std::map<const Letter*, std::string> builtWith_;
+  std::vector<std::pair<int, Position>> undoTrail_;
+  int seenMoves_ = 0;
+};
+
+}  // namespace
+
+std::string RunMonkey(std::string_view script) {
+  return Monkey(script).Run();
+}
+
+}  // namespace glisse::fuzz

@@ -1,0 +1,26 @@
+// A monkey player: the real game, headless, played by a script of bytes that says what to do
+// and when (taps and drags anywhere, on blocks, cells and whatever button shows, keys, pauses,
+// the app going to the background, time passing, frames from tiny to long, quitting and
+// starting again on the same save). After every frame it checks what must always hold:
+//   - the coin balance is never negative and matches the save;
+//   - the save written that frame reads back to the same progress, coins, power-up counts
+//     and level marks, and a start on it shows the same balance and counts;
+//   - the blocks of the board in play stand on distinct cells inside the grid that are not
+//     walls, each cell's record names the block on it, and the blocks are those the board
+//     was built with less the ones bombed;
+//   - an undo puts the blocks back exactly where they stood before the move it takes back.
+// At the script's pauses and at its end it lets the game come to rest and checks that the
+// game is not stuck: with a board in play and nothing over it, the move gate is open and
+// every block shows on its cell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glisse::fuzz {
+
+// Plays `script` from the start of a fresh game; returns "" when every check held, else
+// what broke first and after how many actions.
+std::string RunMonkey(std::string_view script);
+
+}  // namespace glisse::fuzz
