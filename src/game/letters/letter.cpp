@@ -196,7 +196,6 @@ engine::Routine Letter::TranslateTile(int dx, int dy) {
 engine::Routine Letter::Bump(Direction d) {
   AudioManager::PlayOneShot(GetEngine(), bumpSound, GetObject().WorldPosition());
   const Cell at{x, y};
-  const engine::Vec3 rest = CellPosition();
   const engine::Vec3 nudge = engine::Vec3{static_cast<float>(d.dy), static_cast<float>(d.dx), 0} *
                              (kBumpShare * level->size);
   float t = 0;
@@ -205,10 +204,11 @@ engine::Routine Letter::Bump(Direction d) {
     // A slide that begins meanwhile takes the block over.
     if (Cell{x, y} != at) co_return;
     const float f = engine::Clamp01(t / kBumpSeconds);
-    GetObject().SetWorldPosition(rest + nudge * (1 - std::abs(2 * f - 1)));
+    // The cell is read each frame: the board may be moving (its slide-in takes input).
+    GetObject().SetWorldPosition(CellPosition() + nudge * (1 - std::abs(2 * f - 1)));
     co_await engine::NextFrame{};
   }
-  if (Cell{x, y} == at) GetObject().SetWorldPosition(rest);
+  if (Cell{x, y} == at) GetObject().SetWorldPosition(CellPosition());
 }
 
 void Letter::LightUp() {

@@ -1,0 +1,55 @@
+// Whatever the player does, in whatever order, the game keeps its invariants: the monkey
+// player (fuzz/monkey.h) through a few fixed scripts of random actions, and replays of the
+// faults it found.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "fuzz/monkey.h"
+#include "game_session.h"
+
+namespace glisse {
+namespace {
+
+std::string RandomScript(unsigned seed, int bytes) {
+  std::mt19937 random(seed);
+  std::string script(static_cast<std::size_t>(bytes), '\0');
+  for (char& byte : script)
+    byte = static_cast<char>(random() & 0xff);
+  return script;
+}
+
+TEST(Monkey, FixedScriptsKeepEveryInvariant) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    EXPECT_EQ(fuzz::RunMonkey(RandomScript(seed, 2500)), "") << "seed " << seed;
+  }
+}
+
+void ExpectBlocksOnTheirCells(GameSession& game) {
+  for (Letter* block : game.Blocks()) {
+    ExpectNear(block->GetObject().WorldPosition(),
+               game.Board().CellWorldPosition({block->x, block->y}),
+               "block of " + std::to_string(block->x) + "," + std::to_string(block->y));
+  }
+}
+
+// The gate is open while a board launched from the level grid slides in, so a block can be
+// pushed against a wall then: its nudge must follow the moving board and end on its cell.
+TEST(MonkeyReplay, BumpDuringTheSlideInEndsOnTheCell) {
+  GameSession game;
+  game.Create(1);
+  game.Runner().RunFrame(GameSession::kFrame);
+  ASSERT_TRUE(game.Gm().canMove);
+  Letter* block = game.BlockAt(1, 2);
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(game.Cell(0, 2).currentValue, "x");  // the wall below the block
+  const engine::Vec3 from = block->GetObject().WorldPosition();
+  game.Runner().DragWorld(from, from + engine::Vec3{0, -1.3f, 0}, 8, GameSession::kFrame);
+  game.Runner().RunFrames(60, GameSession::kFrame);
+  ASSERT_EQ(game.Board().GetObject().WorldPosition(), engine::Vec3{});
+  ExpectBlocksOnTheirCells(game);
+}
+
+}  // namespace
+}  // namespace glisse
