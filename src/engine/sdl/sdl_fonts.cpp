@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -17,31 +20,91 @@ namespace {
 constexpr const char* kFamily = "DejaVu Sans";
 constexpr const char* kFallbackDirectory = "/usr/share/fonts/truetype/dejavu/";
 
+// What the game calls of fontconfig, from the library opened at run time.
+struct Fontconfig {
+  decltype(&FcInit) init = nullptr;
+  decltype(&FcNameParse) nameParse = nullptr;
+  decltype(&FcConfigSubstitute) configSubstitute = nullptr;
+  decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
+  decltype(&FcFontMatch) fontMatch = nullptr;
+  decltype(&FcPatternGetString) patternGetString = nullptr;
+  decltype(&FcPatternDestroy) patternDestroy = nullptr;
+};
+
+// `name` from `library`, or null.
+template <typename Function>
+void Find(void* library, const char* name, Function& into) {
+  into = library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+}
+
+// SDL_ttf's functions, or nothing when the library or one of them is missing (said why in
+// `failure`). The library stays open until the process ends.
+std::optional<FontLibrary::Ttf> OpenTtf(std::string& failure) {
+  void* library = dlopen("libSDL2_ttf-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
+  FontLibrary::Ttf ttf;
+  Find(library, "TTF_Init", ttf.init);
+  Find(library, "TTF_Quit", ttf.quit);
+  Find(library, "TTF_OpenFont", ttf.openFont);
+  Find(library, "TTF_CloseFont", ttf.closeFont);
+  Find(library, "TTF_SetFontSize", ttf.setFontSize);
+  Find(library, "TTF_SetFontWrappedAlign", ttf.setFontWrappedAlign);
+  Find(library, "TTF_FontHeight", ttf.fontHeight);
+  Find(library, "TTF_RenderUTF8_Blended", ttf.renderBlended);
+  Find(library, "TTF_RenderUTF8_Blended_Wrapped", ttf.renderBlendedWrapped);
+  if (ttf.init && ttf.quit && ttf.openFont && ttf.closeFont && ttf.setFontSize &&
+      ttf.setFontWrappedAlign && ttf.fontHeight && ttf.renderBlended && ttf.renderBlendedWrapped) {
+    return ttf;
+  }
+  const char* why = dlerror();
+  failure = std::string("cannot load the text renderer (SDL_ttf)") +
+            (why ? ": " + std::string(why) : std::string());
+  return std::nullopt;
+}
+
+// Fontconfig's functions, or nothing when the library or one of them is missing.
+std::optional<Fontconfig> OpenFontconfig() {
+  void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
+  Fontconfig fc;
+  Find(library, "FcInit", fc.init);
+  Find(library, "FcNameParse", fc.nameParse);
+  Find(library, "FcConfigSubstitute", fc.configSubstitute);
+  Find(library, "FcDefaultSubstitute", fc.defaultSubstitute);
+  Find(library, "FcFontMatch", fc.fontMatch);
+  Find(library, "FcPatternGetString", fc.patternGetString);
+  Find(library, "FcPatternDestroy", fc.patternDestroy);
+  if (fc.init && fc.nameParse && fc.configSubstitute && fc.defaultSubstitute && fc.fontMatch &&
+      fc.patternGetString && fc.patternDestroy) {
+    return fc;
+  }
+  return std::nullopt;
+}
+
 // The file fontconfig picks for the family, or "" when it only offers a substitute.
-std::string MatchWithFontconfig(bool bold) {
-  if (!FcInit()) return "";
+std::string MatchWithFontconfig(const Fontconfig& fc, bool bold) {
+  if (!fc.init()) return "";
   std::string pattern = std::string(kFamily) + (bold ? ":style=Bold" : ":style=Book");
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  FcPattern* wanted = fc.nameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!wanted) return "";
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
+  fc.configSubstitute(nullptr, wanted, FcMatchPattern);
+  fc.defaultSubstitute(wanted);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+  FcPattern* match = fc.fontMatch(nullptr, wanted, &result);
   std::string file;
   FcChar8* family = nullptr;
   FcChar8* path = nullptr;
-  if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-      FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+  if (match && fc.patternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+      fc.patternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
       std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0) {
     file = reinterpret_cast<const char*>(path);
   }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(wanted);
+  if (match) fc.patternDestroy(match);
+  fc.patternDestroy(wanted);
   return file;
 }
 
-std::string FindFace(bool bold) {
-  std::string file = MatchWithFontconfig(bold);
+// Fontconfig's choice, else DejaVu's usual place; "" when neither has the face.
+std::string FindFace(const std::optional<Fontconfig>& fc, bool bold) {
+  std::string file = fc ? MatchWithFontconfig(*fc, bold) : "";
   if (!file.empty()) return file;
   std::string fallback =
       std::string(kFallbackDirectory) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
@@ -49,13 +112,13 @@ std::string FindFace(bool bold) {
   return std::filesystem::exists(fallback, error) ? fallback : "";
 }
 
-TTF_Font* OpenFace(const std::string& file, bool bold) {
+TTF_Font* OpenFace(const FontLibrary::Ttf& ttf, const std::string& file, bool bold) {
   if (file.empty()) {
     std::cerr << "glisse: no " << kFamily << (bold ? " Bold" : "") << " font found\n";
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(file.c_str(), 32);
-  if (!font) std::cerr << "glisse: cannot open font " << file << ": " << TTF_GetError() << "\n";
+  TTF_Font* font = ttf.openFont(file.c_str(), 32);
+  if (!font) std::cerr << "glisse: cannot open font " << file << ": " << SDL_GetError() << "\n";
   return font;
 }
 
@@ -79,31 +142,41 @@ std::size_t CountCodePoints(const std::string& text) {
 }  // namespace
 
 FontLibrary::FontLibrary() {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    std::cerr << "glisse: cannot start the text renderer: " << TTF_GetError() << "\n";
-    return;
-  }
-  ttfReady_ = true;
-  files_ = std::async(std::launch::async, [] {
-    return FaceFiles{FindFace(false), FindFace(true)};
+  loaded_ = std::async(std::launch::async, [] {
+    Loaded loaded;
+    std::string failure;
+    loaded.ttf = OpenTtf(failure);
+    if (loaded.ttf && loaded.ttf->init() != 0) {
+      failure = std::string("cannot start the text renderer: ") + SDL_GetError();
+      loaded.ttf.reset();
+    }
+    if (!loaded.ttf) {
+      std::cerr << "glisse: " << failure << "\n";
+      return loaded;
+    }
+    const std::optional<Fontconfig> fc = OpenFontconfig();
+    loaded.regular = FindFace(fc, false);
+    loaded.bold = FindFace(fc, true);
+    return loaded;
   });
 }
 
 FontLibrary::~FontLibrary() {
-  if (faces_) {
-    if (faces_->bold) TTF_CloseFont(faces_->bold);
-    if (faces_->regular) TTF_CloseFont(faces_->regular);
-  }
-  if (ttfReady_) TTF_Quit();
+  if (!faces_) ttf_ = loaded_.get().ttf;  // never drawn with: no face to close
+  if (!ttf_) return;
+  if (faces_ && faces_->bold) ttf_->closeFont(faces_->bold);
+  if (faces_ && faces_->regular) ttf_->closeFont(faces_->regular);
+  ttf_->quit();
 }
 
 const FontLibrary::Faces& FontLibrary::Opened() const {
   if (!faces_) {
     faces_ = Faces{};
-    if (files_.valid()) {
-      const FaceFiles files = files_.get();
-      faces_->regular = OpenFace(files.regular, false);
-      faces_->bold = OpenFace(files.bold, true);
+    const Loaded loaded = loaded_.get();
+    ttf_ = loaded.ttf;
+    if (ttf_) {
+      faces_->regular = OpenFace(*ttf_, loaded.regular, false);
+      faces_->bold = OpenFace(*ttf_, loaded.bold, true);
     }
   }
   return *faces_;
@@ -118,14 +191,14 @@ SDL_Surface* FontLibrary::Render(const std::string& text, int pixelSize, bool bo
                                  TextAlign align) const {
   TTF_Font* font = Face(bold);
   if (!font || text.empty() || pixelSize <= 0) return nullptr;
-  TTF_SetFontSize(font, pixelSize);
+  ttf_->setFontSize(font, pixelSize);
   const SDL_Color white{255, 255, 255, 255};
   if (wrapWidth <= 0 && text.find('\n') == std::string::npos) {
-    return TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    return ttf_->renderBlended(font, text.c_str(), white);
   }
-  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
+  ttf_->setFontWrappedAlign(font, WrappedAlign(align));
+  return ttf_->renderBlendedWrapped(font, text.c_str(), white,
+                                    static_cast<Uint32>(std::max(wrapWidth, 0)));
 }
 
 std::shared_ptr<ImageData> FontLibrary::Rasterize(const std::string& text, int pixelHeight,
@@ -139,8 +212,8 @@ std::shared_ptr<ImageData> FontLibrary::Rasterize(const std::string& text, int p
   SDL_Surface* surface = nullptr;
   if (TTF_Font* font = Face(bold)) {
     // Pick the size whose line height is the requested height.
-    TTF_SetFontSize(font, pixelHeight);
-    int lineHeight = std::max(TTF_FontHeight(font), 1);
+    ttf_->setFontSize(font, pixelHeight);
+    int lineHeight = std::max(ttf_->fontHeight(font), 1);
     int size = std::max(1, pixelHeight * pixelHeight / lineHeight);
     surface = Render(text, size, bold, 0, TextAlign::kLeft);
   }

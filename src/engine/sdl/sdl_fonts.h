@@ -1,6 +1,8 @@
 // The system's text faces (DejaVu Sans and DejaVu Sans Bold, found through fontconfig) and
-// the drawing of UTF-8 text with them.
+// the drawing of UTF-8 text with them (SDL_ttf).
 #pragma once
+
+#include <SDL_ttf.h>
 
 #include <future>
 #include <memory>
@@ -10,7 +12,6 @@
 #include "engine/render.h"
 
 struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -32,8 +33,23 @@ class FontLibrary {
   // One line of white text exactly `pixelHeight` pixels tall (blank without fonts).
   std::shared_ptr<ImageData> Rasterize(const std::string& text, int pixelHeight, bool bold) const;
 
+  // What the game calls of SDL_ttf, from the library opened at run time (see the constructor).
+  struct Ttf {
+    decltype(&TTF_Init) init = nullptr;
+    decltype(&TTF_Quit) quit = nullptr;
+    decltype(&TTF_OpenFont) openFont = nullptr;
+    decltype(&TTF_CloseFont) closeFont = nullptr;
+    decltype(&TTF_SetFontSize) setFontSize = nullptr;
+    decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
+    decltype(&TTF_FontHeight) fontHeight = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) renderBlended = nullptr;
+    decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped = nullptr;
+  };
+
  private:
-  struct FaceFiles {
+  // What the worker finds: the text renderer started (or nothing) and the faces' files.
+  struct Loaded {
+    std::optional<Ttf> ttf;
     std::string regular, bold;
   };
   struct Faces {
@@ -44,10 +60,11 @@ class FontLibrary {
   const Faces& Opened() const;
   TTF_Font* Face(bool bold) const;
 
-  bool ttfReady_ = false;
-  // Asking fontconfig takes milliseconds (it reads its configuration and caches), so a
-  // worker does it while the window and renderer open.
-  mutable std::future<FaceFiles> files_;
+  // SDL_ttf and fontconfig are opened at run time rather than linked, by a worker while the
+  // window and renderer open: loading them (FreeType, HarfBuzz and GLib behind them) and
+  // asking fontconfig take milliseconds that would otherwise come before the first frame.
+  mutable std::future<Loaded> loaded_;
+  mutable std::optional<Ttf> ttf_;
   mutable std::optional<Faces> faces_;
 };
 
