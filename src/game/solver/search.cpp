@@ -88,7 +88,8 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
     const BlockGroup& group = layout_.Groups()[static_cast<std::size_t>(layout_.GroupOfSlot(slot))];
     // The child differs from the position only in the moved block's group.
     const auto restoreGroup = [&] {
-      std::copy_n(key_.begin() + group.first, group.count, child_.begin() + group.first);
+      for (int i = group.first; i < group.first + group.count; ++i)
+        child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
     };
     for (int d = 0; d < 4 && stop == Stop::kNone; ++d) {
       const SlideEnd end = board_.Slide(blocked_, from, d);

@@ -22,9 +22,7 @@ int FindPad(const CodeGrid& grid, std::string_view pad) {
 SlideBoard::SlideBoard(const CodeGrid& grid)
     : side_(grid.Size()),
       wall_(static_cast<std::size_t>(side_ * side_)),
-      partner_(static_cast<std::size_t>(side_ * side_), -1),
-      row_(static_cast<std::size_t>(side_ * side_)),
-      column_(static_cast<std::size_t>(side_ * side_)) {
+      partner_(static_cast<std::size_t>(side_ * side_), -1) {
   if (side_ > kLargestSide)
     throw std::invalid_argument("the solver takes boards of at most 16 x 16");
   if (!grid.WallRingIntact()) throw std::invalid_argument("the board's wall ring is broken");

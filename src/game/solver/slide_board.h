@@ -109,8 +109,8 @@ class SlideBoard {
   std::array<int, 4> step_{};
   std::vector<bool> wall_;
   std::vector<int> partner_;
-  std::vector<std::uint8_t> row_;  // per cell
-  std::vector<std::uint8_t> column_;
+  std::array<std::uint8_t, kLargestSide * kLargestSide> row_{};  // per cell
+  std::array<std::uint8_t, kLargestSide * kLargestSide> column_{};
   // The two pads of a pair, or -1 when the board has no pair.
   int padA_ = -1;
   int padB_ = -1;
