@@ -46,7 +46,7 @@ BlockLayout::BlockLayout(const CodeGrid& grid, const std::vector<std::string>& w
   }
 }
 
-void BlockLayout::Place(CellId* key, int slot, CellId cell) const {
+int BlockLayout::Place(CellId* key, int slot, CellId cell) const {
   const BlockGroup& group = groups_[static_cast<std::size_t>(GroupOfSlot(slot))];
   key[slot] = cell;
   while (slot > group.first && key[slot - 1] > key[slot]) {
@@ -57,6 +57,7 @@ void BlockLayout::Place(CellId* key, int slot, CellId cell) const {
     std::swap(key[slot + 1], key[slot]);
     ++slot;
   }
+  return slot;
 }
 
 }  // namespace glisse::solver

@@ -39,8 +39,9 @@ class BlockLayout {
   // The cells of the blocks of `grid`, slot by slot.
   const std::vector<CellId>& Start() const { return start_; }
 
-  // Moves the block of `slot` to `cell` and restores its group's order.
-  void Place(CellId* key, int slot, CellId cell) const;
+  // Moves the block of `slot` to `cell` and restores its group's order; returns the slot
+  // where the block ends, so that only the slots between it and `slot` have changed.
+  int Place(CellId* key, int slot, CellId cell) const;
 
  private:
   std::vector<BlockGroup> groups_;

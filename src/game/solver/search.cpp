@@ -74,6 +74,35 @@ Search::Stop Search::Store(std::uint32_t parent, const Child& child, int g) {
   return Enqueue(id, f) ? Stop::kNone : Stop::kMemory;
 }
 
+// Weighs the child in child_, made from position `id` by a move of a block of `group`:
+// notes a solution, stores the child if its estimate is the current one, or lowers the
+// estimate at which the position must be expanded again.
+inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, int& nextF, Stop& stop) {
+  const int childBound = bound_.ChildBound(child_.data(), group, h);
+  if (childBound >= kHopeless || g + 1 > kLongestPath) return;
+  if (childBound == 0) {
+    if (g + 1 < bestCost_) {
+      bestCost_ = g + 1;
+      bestParent_ = id;
+      bestKey_ = child_;
+    }
+    if (weight_ > 1 || g + 1 <= f) stop = Stop::kSolved;
+    return;
+  }
+  const int childF = g + 1 + weight_ * childBound;
+  if (weight_ == 1 && childF > f) {
+    nextF = std::min(nextF, childF);
+    return;
+  }
+  // Expanded again at a higher estimate: the children below it were stored before.
+  if (weight_ == 1 && childF < f && f > g + h) return;
+  Child child{0, childF};
+  store_.Pack(child_.data(), child.packed.data());
+  child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
+  store_.Prefetch(child.hash);
+  children_.push_back(child);
+}
+
 Search::Stop Search::Expand(std::uint32_t id, int f) {
   store_.Unpack(id, key_.data());
   const int g = g_[id];
@@ -85,42 +114,16 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
   Stop stop = Stop::kNone;
   for (int slot = 0; slot < layout_.SlotCount() && stop == Stop::kNone; ++slot) {
     const CellId from = key_[static_cast<std::size_t>(slot)];
-    const BlockGroup& group = layout_.Groups()[static_cast<std::size_t>(layout_.GroupOfSlot(slot))];
-    // The child differs from the position only in the moved block's group.
-    const auto restoreGroup = [&] {
-      for (int i = group.first; i < group.first + group.count; ++i)
-        child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
-    };
+    const int group = layout_.GroupOfSlot(slot);
     for (int d = 0; d < 4 && stop == Stop::kNone; ++d) {
       const SlideEnd end = board_.Slide(blocked_, from, d);
       if (end.cell == from) continue;  // no move, or a teleport back to where it was
-      restoreGroup();
-      layout_.Place(child_.data(), slot, end.cell);
-      const int childBound = bound_.ChildBound(child_.data(), layout_.GroupOfSlot(slot), h);
-      if (childBound >= kHopeless || g + 1 > kLongestPath) continue;
-      if (childBound == 0) {
-        if (g + 1 < bestCost_) {
-          bestCost_ = g + 1;
-          bestParent_ = id;
-          bestKey_ = child_;
-        }
-        if (weight_ > 1 || g + 1 <= f) stop = Stop::kSolved;
-        continue;
-      }
-      const int childF = g + 1 + weight_ * childBound;
-      if (weight_ == 1 && childF > f) {
-        nextF = std::min(nextF, childF);
-        continue;
-      }
-      // Expanded again at a higher estimate: the children below it were stored before.
-      if (weight_ == 1 && childF < f && f > g + h) continue;
-      Child child{0, childF};
-      store_.Pack(child_.data(), child.packed.data());
-      child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
-      store_.Prefetch(child.hash);
-      children_.push_back(child);
+      const int placed = layout_.Place(child_.data(), slot, end.cell);
+      Consider(id, f, g, h, group, nextF, stop);
+      // The child differs from the position only between those two slots.
+      for (int i = std::min(slot, placed); i <= std::max(slot, placed); ++i)
+        child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
     }
-    restoreGroup();
   }
   for (const CellId cell : key_)
     board_.Unblock(blocked_, cell);

@@ -43,6 +43,7 @@ class Search {
   enum class Stop { kNone, kSolved, kBudget, kMemory };
 
   Stop Expand(std::uint32_t id, int f);
+  void Consider(std::uint32_t id, int f, int g, int h, int group, int& nextF, Stop& stop);
   // A position met while expanding, packed, with its estimate.
   struct Child {
     std::uint64_t hash = 0;
