@@ -193,11 +193,7 @@ void SdlBackend::TextureDeleter::operator()(SDL_Texture* texture) const {
 }
 
 SdlBackend::SdlBackend(SdlBackendConfig config)
-    : config_(WithDefaultLog(std::move(config))),
-      largestView_(LargestOnDesktop(config_.viewSize)),
-      fonts_(),
-      platform_(fonts_, config_.log),
-      audio_(config_.log) {
+    : config_(WithDefaultLog(std::move(config))), largestView_(LargestOnDesktop(config_.viewSize)) {
   SDL_Point size = InitialWindowSize(config_.viewSize, config_.fitToDesktop);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -217,6 +213,9 @@ SdlBackend::SdlBackend(SdlBackendConfig config)
   SDL_GetRendererOutputSize(renderer_.get(), &pixels, &unused);
   if (points > 0 && pixels > points)
     largestView_ = largestView_ * (static_cast<float>(pixels) / points);
+  fonts_ = std::make_unique<FontLibrary>();
+  platform_ = std::make_unique<SdlPlatform>(*fonts_, config_.log);
+  audio_ = std::make_unique<SdlAudio>(config_.log);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -364,7 +363,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
 }
 
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& events) {
-  audio_.Update();
+  audio_->Update();
   SDL_Event event;
   while (SDL_PollEvent(&event))
     TranslateEvent(event, events);
@@ -465,7 +464,7 @@ const SdlBackend::TextTexture* SdlBackend::TextFor(const DrawCommand& command, f
   SDL_Surface* surface = nullptr;
   for (;;) {
     surface =
-        fonts_.Render(command.text, size, command.bold, command.wrap ? boxW : 0, command.align);
+        fonts_->Render(command.text, size, command.bold, command.wrap ? boxW : 0, command.align);
     if (!surface) return nullptr;
     bool fits = surface->w <= boxW && surface->h <= boxH;
     if (fits || size <= kMinTextPixels) break;

@@ -50,8 +50,8 @@ class SdlBackend : public Backend {
   Vec2 LargestViewSize() const override { return largestView_; }
   void PollEvents(std::vector<PlatformEvent>& events) override;
   void Present(const DrawList& drawList, Color background) override;
-  AudioOutput& Audio() override { return audio_; }
-  Platform& GetPlatform() override { return platform_; }
+  AudioOutput& Audio() override { return *audio_; }
+  Platform& GetPlatform() override { return *platform_; }
 
   // True when presenting already waits for the display at no more than this rate, so the
   // frame loop need not sleep on top of it.
@@ -118,9 +118,12 @@ class SdlBackend : public Backend {
   bool vsync_ = false;
   bool software_ = false;         // the software renderer, drawing into the window's surface
   void (*glFinish_)() = nullptr;  // set for OpenGL renderers
-  FontLibrary fonts_;
-  SdlPlatform platform_;
-  SdlAudio audio_;
+  // Made once the window and renderer are open. Their workers load libraries (the text
+  // renderer's, the sound drivers'), and the dynamic loader lets one thread load at a time:
+  // started before, they held up the video driver loading its own (X11's).
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SdlPlatform> platform_;
+  std::unique_ptr<SdlAudio> audio_;
   TexturePtr whitePixel_;
   std::unique_ptr<PictureTextures> pictures_;
   std::map<TextKey, TextTexture> texts_;
