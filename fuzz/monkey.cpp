@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "content/game_scene_parts.h"
 #include "content/scenes.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/object.h"
@@ -22,6 +23,7 @@
 #include "game/board/tile.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/power_up.h"
+#include "game/economy/timed_reward_timer.h"
 #include "game/flow/game_manager.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
@@ -74,6 +76,33 @@ std::vector<std::string> CheckedKeys() {
   return keys;
 }
 
+// Uses of each power-up a save without its key holds.
+constexpr int kFreeUses = 1;
+constexpr std::array kPowerUpKinds = {PowerUp::PowerupType::BOMB, PowerUp::PowerupType::SHUFFLE,
+                                      PowerUp::PowerupType::FINISH};
+
+// What the coin balance answers for: each change of it is a first win (a stage's progress
+// goes up), a stage bought (its progress appears), a power-up use bought or a reward claimed.
+struct Ledger {
+  int coins = 0;
+  std::array<std::optional<int>, kStageCount> progress;
+  std::array<int, kPowerUpKinds.size()> powerUps{};
+  int rewardsClaimed = 0;
+
+  static Ledger Of(const engine::Prefs& prefs) {
+    Ledger ledger;
+    ledger.coins = prefs.GetInt("COINS");
+    for (int stage = 0; stage < kStageCount; ++stage) {
+      const std::string key = AllLevels::StageKey(stage);
+      if (prefs.HasKey(key)) ledger.progress[stage] = prefs.GetInt(key);
+    }
+    for (std::size_t kind = 0; kind < kPowerUpKinds.size(); ++kind)
+      ledger.powerUps[kind] = prefs.GetInt(PowerUp::PrefKey(kPowerUpKinds[kind]), kFreeUses);
+    ledger.rewardsClaimed = prefs.GetInt(TimedRewardTimer::kIndexKey);
+    return ledger;
+  }
+};
+
 template <class T>
 void Collect(const engine::Object& object, std::vector<T*>& found) {
   if (!object.activeSelf() || object.IsMarkedForDestruction()) return;
@@ -124,6 +153,8 @@ class Monkey {
         [&engine] { return engine.ActiveSceneIndex() == kGameScene && AllLevels::_instance; }, 60);
     if (!up) return Fail("the game scene did not come up");
     board_ = {};
+    ledgerKept_ = false;
+    powerUpsShown_ = false;
     runner_->RunFrame();
     CheckReloaded(saved);
   }
@@ -177,6 +208,10 @@ class Monkey {
 
   // Actions by weight: a player mostly presses buttons and drags blocks.
   void Act() {
+    Level* level = Board();
+    const bool boardTakesMoves =
+        level && !level->IsLeaving() && Gm().canMove && Gm().gameUi->ActiveInHierarchy();
+    if (boardTakesMoves && script_.Below(3) == 0) return DragBlock();
     const int action = script_.Below(32);
     if (action < 7) return TapButton();
     if (action < 15) return DragBlock();
@@ -319,7 +354,44 @@ class Monkey {
     const int coins = CurrencyManager::_instance->coins;
     if (coins < 0) return Fail("the balance is negative: " + std::to_string(coins));
     CheckSave();
+    CheckCoins();
     CheckBoard();
+  }
+
+  // The coins gained or spent since the last frame are what the game's own changes pay.
+  void CheckCoins() {
+    const Ledger now = Ledger::Of(Engine().GetPrefs());
+    const Ledger before = std::exchange(ledger_, now);
+    if (!ledgerKept_) {
+      ledgerKept_ = true;
+      return;
+    }
+    long long expected = 0;
+    for (int stage = 0; stage < kStageCount; ++stage) {
+      if (!before.progress[stage] && now.progress[stage]) {
+        expected -= AllLevels::_instance->levelGroups[stage].unlockPrice;
+      }
+      if (now.progress[stage].value_or(0) > before.progress[stage].value_or(0)) expected += 100;
+    }
+    for (std::size_t kind = 0; kind < kPowerUpKinds.size(); ++kind) {
+      const int bought = now.powerUps[kind] - before.powerUps[kind];
+      if (bought > 0)
+        expected -= static_cast<long long>(bought) * scene::PowerUpPrice(kPowerUpKinds[kind]);
+    }
+    const long long change = static_cast<long long>(now.coins) - before.coins;
+    if (now.rewardsClaimed != before.rewardsClaimed && change > expected) return;
+    if (change != expected) {
+      return Fail("the balance went from " + std::to_string(before.coins) + " to " +
+                  std::to_string(now.coins) + " where the game's changes pay " +
+                  std::to_string(expected) + " pu " + std::to_string(before.powerUps[0]) + ">" +
+                  std::to_string(now.powerUps[0]) + " " + std::to_string(before.powerUps[1]) + ">" +
+                  std::to_string(now.powerUps[1]) + " " + std::to_string(before.powerUps[2]) + ">" +
+                  std::to_string(now.powerUps[2]) + " st " +
+                  std::to_string(before.progress[0].value_or(-1)) + ">" +
+                  std::to_string(now.progress[0].value_or(-1)) + " " +
+                  std::to_string(before.progress[1].value_or(-1)) + ">" +
+                  std::to_string(now.progress[1].value_or(-1)));
+    }
   }
 
   // What this frame wrote reads back as what the game holds.
@@ -334,29 +406,38 @@ class Monkey {
                     ", the game " + std::to_string(live.GetInt(key)));
       }
     }
+    // A button shown first this frame reads its count when the next frame starts it.
+    const std::vector<PowerUp*> powerUps = PowerUps();
+    const bool started = std::exchange(powerUpsShown_, !powerUps.empty());
+    for (const PowerUp* powerUp : started ? powerUps : std::vector<PowerUp*>{}) {
+      const std::string key = PowerUp::PrefKey(powerUp->type);
+      if (powerUp->Quantity() != reread.GetInt(key, kFreeUses)) {
+        return Fail("the save holds " + key + " = " +
+                    std::to_string(reread.GetInt(key, kFreeUses)) + ", its button " +
+                    std::to_string(powerUp->Quantity()));
+      }
+    }
     if (reread.GetInt("COINS") != CurrencyManager::_instance->coins) {
       return Fail("the save holds " + std::to_string(reread.GetInt("COINS")) +
                   " coins, the wallet " + std::to_string(CurrencyManager::_instance->coins));
     }
   }
 
-  // After a start: the wallet and the power-up counts are the save's.
+  // After a start: the wallet holds what the save holds (the power-up buttons are checked
+  // against it on every frame they show).
   void CheckReloaded(const std::string& saved) {
     engine::Prefs stored(std::make_unique<TextStorage>(saved), [](const std::string&) {});
     if (CurrencyManager::_instance->coins != std::max(0, stored.GetInt("COINS"))) {
       return Fail("a start shows " + std::to_string(CurrencyManager::_instance->coins) +
                   " coins, the save holds " + std::to_string(stored.GetInt("COINS")));
     }
+  }
+
+  std::vector<PowerUp*> PowerUps() {
     std::vector<PowerUp*> powerUps;
     for (const auto& root : Engine().Roots())
       Collect(*root, powerUps);
-    for (const PowerUp* powerUp : powerUps) {
-      if (powerUp->Quantity() != stored.GetInt(PowerUp::PrefKey(powerUp->type))) {
-        return Fail("a start shows " + std::to_string(powerUp->Quantity()) + " of " +
-                    PowerUp::PrefKey(powerUp->type) + ", the save holds " +
-                    std::to_string(stored.GetInt(PowerUp::PrefKey(powerUp->type))));
-      }
-    }
+    return powerUps;
   }
 
   void CheckBoard() {
@@ -430,6 +511,9 @@ class Monkey {
   const std::vector<std::string> keys_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
   TextStorage* storage_ = nullptr;
+  Ledger ledger_;
+  bool powerUpsShown_ = false;
+  bool ledgerKept_ = false;
   std::string failure_;
   int actions_ = 0;
   // The board the checks last saw, what it was built with and the positions its moves began on.
