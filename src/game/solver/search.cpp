@@ -74,10 +74,12 @@ Search::Stop Search::Store(std::uint32_t parent, const Child& child, int g) {
   return Enqueue(id, f) ? Stop::kNone : Stop::kMemory;
 }
 
-// Weighs the child in child_, made from position `id` by a move of a block of `group`:
+// Weighs the child in child_, made from position `id` by a move of a block of `group` that
+// changed its slots first .. last:
 // notes a solution, stores the child if its estimate is the current one, or lowers the
 // estimate at which the position must be expanded again.
-inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, int& nextF, Stop& stop) {
+inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, int first, int last,
+                             int& nextF, Stop& stop) {
   const int childBound = bound_.ChildBound(child_.data(), group, h);
   if (childBound >= kHopeless || g + 1 > kLongestPath) return;
   if (childBound == 0) {
@@ -96,8 +98,8 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, i
   }
   // Expanded again at a higher estimate: the children below it were stored before.
   if (weight_ == 1 && childF < f && f > g + h) return;
-  Child child{0, childF};
-  store_.Pack(child_.data(), child.packed.data());
+  Child child{0, childF, packed_};
+  store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
   child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
   store_.Prefetch(child.hash);
   children_.push_back(child);
@@ -110,6 +112,7 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
     board_.Block(blocked_, cell);
   const int h = bound_.Evaluate(key_.data());
   child_ = key_;
+  store_.Pack(key_.data(), packed_.data());
   int nextF = std::numeric_limits<int>::max();
   Stop stop = Stop::kNone;
   for (int slot = 0; slot < layout_.SlotCount() && stop == Stop::kNone; ++slot) {
@@ -118,10 +121,12 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
     for (int d = 0; d < 4 && stop == Stop::kNone; ++d) {
       const SlideEnd end = board_.Slide(blocked_, from, d);
       if (end.cell == from) continue;  // no move, or a teleport back to where it was
+      // The child differs from the position only between these two slots.
       const int placed = layout_.Place(child_.data(), slot, end.cell);
-      Consider(id, f, g, h, group, nextF, stop);
-      // The child differs from the position only between those two slots.
-      for (int i = std::min(slot, placed); i <= std::max(slot, placed); ++i)
+      const int first = std::min(slot, placed);
+      const int last = std::max(slot, placed);
+      Consider(id, f, g, h, group, first, last, nextF, stop);
+      for (int i = first; i <= last; ++i)
         child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
     }
   }

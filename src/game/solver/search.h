@@ -43,7 +43,8 @@ class Search {
   enum class Stop { kNone, kSolved, kBudget, kMemory };
 
   Stop Expand(std::uint32_t id, int f);
-  void Consider(std::uint32_t id, int f, int g, int h, int group, int& nextF, Stop& stop);
+  void Consider(std::uint32_t id, int f, int g, int h, int group, int first, int last, int& nextF,
+                Stop& stop);
   // A position met while expanding, packed, with its estimate.
   struct Child {
     std::uint64_t hash = 0;
@@ -87,6 +88,7 @@ class Search {
   BlockedCells blocked_;  // walls and the blocks of the position at hand
   std::vector<CellId> key_;
   std::vector<CellId> child_;
+  std::array<std::uint64_t, kLongestKey> packed_{};  // key_, packed
   std::vector<Child> children_;
 
   int bestCost_ = kHopeless;

@@ -66,6 +66,34 @@ void StateStore::Pack(const CellId* key, std::uint64_t* packed) const {
   }
 }
 
+void StateStore::Repack(const CellId* before, const CellId* after, int first, int last,
+                        std::uint64_t* packed) const {
+  for (int slot = first; slot <= last; ++slot) {
+    const SlotBits& bits = slotBits_[static_cast<std::size_t>(slot)];
+    const auto open = static_cast<std::uint64_t>(openIndex_[after[slot]]);
+    if (bits.asMask) {
+      const int was = bits.offset + openIndex_[before[slot]];
+      packed[was / 64] &= ~(std::uint64_t{1} << (was % 64));
+      continue;
+    }
+    const std::uint64_t mask = (std::uint64_t{1} << cellBits_) - 1;
+    const int shift = bits.offset % 64;
+    std::uint64_t& word = packed[bits.offset / 64];
+    word = (word & ~(mask << shift)) | (open << shift);
+    if (shift + cellBits_ > 64) {
+      std::uint64_t& next = packed[bits.offset / 64 + 1];
+      next = (next & ~(mask >> (64 - shift))) | (open >> (64 - shift));
+    }
+  }
+  // A mask group's new cells are set once every old one is cleared.
+  for (int slot = first; slot <= last; ++slot) {
+    const SlotBits& bits = slotBits_[static_cast<std::size_t>(slot)];
+    if (!bits.asMask) continue;
+    const int at = bits.offset + openIndex_[after[slot]];
+    packed[at / 64] |= std::uint64_t{1} << (at % 64);
+  }
+}
+
 void StateStore::Unpack(std::uint32_t id, CellId* key) const {
   std::uint64_t packed[kLongestKey];
   for (std::size_t w = 0; w < words_; ++w)

@@ -63,6 +63,10 @@ class StateStore {
 
   // Packs a position (one cell per slot) into `packed` (KeyWords() words).
   void Pack(const CellId* key, std::uint64_t* packed) const;
+  // Rewrites, in `packed` (the packing of `before`), the slots first .. last from `after`,
+  // which differs from `before` in those slots only.
+  void Repack(const CellId* before, const CellId* after, int first, int last,
+              std::uint64_t* packed) const;
   void Unpack(std::uint32_t id, CellId* key) const;
   static std::uint64_t Hash(const std::uint64_t* packed, std::size_t words);
 

@@ -311,6 +311,8 @@ int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBoun
         bound = std::min(bound, totals_[p] - out[p] + in[p]);
       return std::min(bound, kHopeless);
     };
+    if (!stranger && blocks.count == 1)
+      return least(costs, CostRow(blocks.wordGroup, 0, childKey[blocks.first]));
     if (!stranger) {
       RowedCosts(blocks.wordGroup, childKey + blocks.first, scratch_.data());
       return least(costs, scratch_.data());
