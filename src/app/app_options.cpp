@@ -177,7 +177,7 @@ void PrintUsage(std::ostream& out) {
          "  --frames N             stop after N frames (default with --screenshot: 60)\n"
          "  --bench-frames N       launch a level at once, time N frames, print JSON, exit\n"
          "  --bench-level K        the level --bench-frames runs (default: 1)\n"
-         "  --bench-startup        present the first frame, print when as JSON, exit\n"
+         "  --bench-startup        show the main menu once, print when as JSON, exit\n"
          "  --bench-idle S         run the main menu S seconds, print its processor time\n"
          "  --write-icon FILE.png  write the desktop icon and exit\n"
          "  --icon-size N          the icon's side in pixels (default: 128)\n"
