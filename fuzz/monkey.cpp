@@ -12,6 +12,7 @@
 
 #include "content/game_scene_parts.h"
 #include "content/scenes.h"
+#include "content/ui_kit.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
@@ -61,6 +62,13 @@ constexpr std::array kKeys = {engine::Key::kLeft,      engine::Key::kRight, engi
 
 // Where each block of a board stands, by block.
 using Position = std::map<const Letter*, Cell>;
+
+// A move as the history holds it: the block, where it began and where it ended.
+struct SeenMove {
+  const Letter* block = nullptr;
+  Cell from, to;
+  friend bool operator==(const SeenMove&, const SeenMove&) = default;
+};
 
 // The saved values the checks compare: coins, stage progress, power-up counts, level marks.
 std::vector<std::string> CheckedKeys() {
@@ -122,6 +130,7 @@ class Monkey {
       Act();
     }
     if (failure_.empty()) Settle();
+    if (failure_.empty()) FindTheWayBack();
     return failure_;
   }
 
@@ -349,6 +358,38 @@ class Monkey {
     }
   }
 
+  // A board the player can move on, or a menu.
+  bool Playable() {
+    GameManager& gm = Gm();
+    if (ui::CanvasPanelShown(*gm.coinShopUi) || ui::CanvasPanelShown(*gm.boosterShop)) return false;
+    if (!gm.gameUi->ActiveInHierarchy()) {
+      return ui::GroupPanelShown(*gm.mainUi) || ui::GroupPanelShown(*gm.levelSelectionUi);
+    }
+    const Level* level = Board();
+    return level && !level->IsLeaving() && gm.canMove && !gm.powerUp &&
+           !ui::GroupPanelShown(*gm.pauseMenu) && !ui::GroupPanelShown(*gm.winPanel);
+  }
+
+  // From wherever the script left the game, Escape leads back to a board in play or a menu
+  // within a few presses; so do the win panel's menu button and the waiting bomb's own
+  // button, which Escape leaves alone.
+  void FindTheWayBack() {
+    for (int press = 0; press < 4 && failure_.empty() && GameManager::_instance; ++press) {
+      if (Playable()) return;
+      engine::Object* menuButton = Engine().Find("Canvas/WinPanel/Card/MenuButton");
+      if (ui::GroupPanelShown(*Gm().winPanel) && menuButton) {
+        Tap(runner_->ScreenOfUi(*menuButton));
+      } else if (Gm().powerUp && !ui::GroupPanelShown(*Gm().pauseMenu)) {
+        Tap(runner_->ScreenOfUi(Gm().powerUp->GetObject()));  // a second press cancels it
+      } else {
+        Backend().KeyDown(engine::Key::kEscape);
+      }
+      Settle();
+    }
+    if (failure_.empty() && GameManager::_instance && !Playable())
+      Fail("neither a board in play nor a menu is reached again");
+  }
+
   void CheckFrame() {
     if (!AllLevels::_instance || !CurrencyManager::_instance) return;
     const int coins = CurrencyManager::_instance->coins;
@@ -448,6 +489,7 @@ class Monkey {
       builtWith_.clear();
       undoTrail_.clear();
       seenMoves_ = 0;
+      lastMove_.reset();
       for (Letter* block : Blocks(*level))
         builtWith_[block] = level->tileMap[block->x][block->y]->currentValue;
     }
@@ -493,18 +535,26 @@ class Monkey {
   void CheckUndo(const Level& level, const Position& position) {
     const MoveHistory* history = MoveHistory::Of(level);
     if (!history) return;
-    if (!history->CanUndo()) undoTrail_.clear();
     const int moves = history->MoveCount();
-    if (moves == seenMoves_ + 1 && history->LastMove()) {
+    std::optional<SeenMove> last;
+    if (const MoveHistory::Move* move = history->LastMove())
+      last = SeenMove{move->block.Get(), move->from, move->to};
+    // A count that rises with no new move to take back (a teleport home) or by more than
+    // one leaves the earlier positions unmatched: they are not checked.
+    if (!history->CanUndo()) undoTrail_.clear();
+    if (moves == seenMoves_ + 1 && last && last != lastMove_) {
       Position before = position;
-      before[history->LastMove()->block.Get()] = history->LastMove()->from;
+      before[last->block] = last->from;
       undoTrail_.push_back({seenMoves_, before});
     } else if (moves == seenMoves_ - 1 && !undoTrail_.empty() && undoTrail_.back().first == moves) {
       if (undoTrail_.back().second != position)
         return Fail("an undo did not give back the position before the move");
       undoTrail_.pop_back();
+    } else if (moves != seenMoves_) {
+      undoTrail_.clear();
     }
     seenMoves_ = moves;
+    lastMove_ = last;
   }
 
   Script script_;
@@ -521,6 +571,7 @@ class Monkey {
   std::map<const Letter*, std::string> builtWith_;
   std::vector<std::pair<int, Position>> undoTrail_;
   int seenMoves_ = 0;
+  std::optional<SeenMove> lastMove_;
 };
 
 }  // namespace
