@@ -2,8 +2,10 @@
 // its budgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "game/board/code_grid.h"
 #include "game/levels/catalogue.h"
 #include "game/solver/block_layout.h"
+#include "game/solver/goal_perimeter.h"
+#include "game/solver/reverse_slide.h"
 #include "game/solver/slide_board.h"
 #include "game/solver/solver.h"
 #include "game/solver/word_bound.h"
@@ -294,6 +298,181 @@ TEST(SolverBudgetTest, StaysWithinItsMemoryAndSaysSo) {
   EXPECT_TRUE(result.outOfMemory);
   EXPECT_LE(result.peakBytes, budget.maxBytes);
   EXPECT_GT(result.lowerBound, 0);
+  EXPECT_LE(result.lowerBound, 21);
+}
+
+// The cells that send the block on `at` there in direction `d`, by trying every free cell.
+std::set<int> OriginsByTrying(const solver::SlideBoard& board, solver::BlockedCells blocked, int at,
+                              int d) {
+  std::set<int> origins;
+  board.Unblock(blocked, at);
+  for (int from = 0; from < board.CellCount(); ++from) {
+    if (board.IsBlocked(blocked, from) || from == at) continue;
+    board.Block(blocked, from);
+    if (board.Slide(blocked, from, d).cell == at) origins.insert(from);
+    board.Unblock(blocked, from);
+  }
+  return origins;
+}
+
+// Along a random walk from `grid`: for every block and direction, the origins the reverse
+// rule names are exactly the cells a forward slide comes from, each named once.
+void CheckReverseSlides(const CodeGrid& grid, std::mt19937& random, int steps) {
+  const solver::SlideBoard board(grid);
+  solver::BlockedCells blocked = board.WallCells();
+  std::vector<int> blocks;
+  for (int cell = 0; cell < board.CellCount(); ++cell) {
+    const Cell at = board.CellOf(cell);
+    if (!IsBlock(grid.CurrentValue(at.row, at.column))) continue;
+    board.Block(blocked, cell);
+    blocks.push_back(cell);
+  }
+  for (int step = 0; step <= steps; ++step) {
+    for (const int at : blocks) {
+      for (int d = 0; d < 4; ++d) {
+        std::vector<int> named;
+        solver::ForEachSlideOrigin(board, blocked, at, d, [&](int from) { named.push_back(from); });
+        std::sort(named.begin(), named.end());
+        const std::set<int> tried = OriginsByTrying(board, blocked, at, d);
+        ASSERT_EQ(named, std::vector<int>(tried.begin(), tried.end()))
+            << Key(grid) << " step " << step << " cell " << at << " direction " << d;
+      }
+    }
+    std::size_t moved = random() % blocks.size();
+    const int from = blocks[moved];
+    blocks[moved] = board.Slide(blocked, from, static_cast<int>(random() % 4)).cell;
+    board.Unblock(blocked, from);
+    board.Block(blocked, blocks[moved]);
+  }
+}
+
+TEST(SolverReverseSlideTest, NamesExactlyTheCellsASlideComesFrom) {
+  std::mt19937 random(215);
+  for (int trial = 0; trial < 200; ++trial) {
+    CheckReverseSlides(RandomBoard(random, 5 + trial % 4, "ABCA", 3), random, 10);
+    if (HasFailure()) return;
+  }
+  // Levels with pads, walls inside and many blocks.
+  for (const int level : {19, 56, 61, 66}) {
+    SCOPED_TRACE(level);
+    const CatalogueEntry& entry = CatalogueStage(
+        (level - 1) / kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
+    CheckReverseSlides(*CodeGrid::FromRows(SplitBoardRows(entry.board)).grid, random, 200);
+  }
+}
+
+// On random small boards, against exhaustive search: a held position's moves to the goal are
+// its true distance, and one not held needs at least the perimeter's floor; a perimeter
+// that runs out of positions to add holds exactly the positions that can win.
+TEST(SolverPerimeterTest, HoldsTrueDistancesAndBoundsTheRest) {
+  std::mt19937 random(315);
+  int partial = 0;
+  for (int trial = 0; trial < kRandomBoards; ++trial) {
+    const std::string letters = trial % 3 == 0 ? "ABA" : "CAB";
+    const CodeGrid start = RandomBoard(random, 5, letters, trial % 2);
+    const std::vector<std::string> word = *SplitCharacters(letters);
+    SCOPED_TRACE(Key(start) + " " + letters);
+    const auto positions = Distances(start, word);
+    const solver::SlideBoard board(start);
+    const solver::BlockLayout layout(start, word);
+    const solver::WordBound bound(board, layout, static_cast<int>(word.size()));
+    for (const std::uint64_t budget : {std::uint64_t{40}, std::uint64_t{1} << 20}) {
+      solver::GoalPerimeter perimeter(board, layout);
+      perimeter.Start(bound, budget);
+      while (perimeter.Grow(0)) {
+      }
+      const bool complete = perimeter.Floor() == solver::kHopeless;
+      partial += complete ? 0 : 1;
+      if (budget > 40) {
+        EXPECT_TRUE(complete);
+      }
+      for (const auto& [key, position] : positions) {
+        const auto& [grid, distance] = position;
+        const std::vector<CellId> cells = solver::BlockLayout(grid, word).Start();
+        const int held = perimeter.MovesToGoal(cells.data());
+        if (held >= 0) {
+          ASSERT_EQ(held, distance) << key;
+        } else {
+          ASSERT_TRUE(distance < 0 || distance >= perimeter.Floor()) << key;
+        }
+        if (complete) {
+          ASSERT_EQ(held >= 0, distance >= 0) << key;
+        }
+      }
+    }
+  }
+  EXPECT_GT(partial, kRandomBoards / 2);  // the small budget leaves most perimeters partial
+}
+
+// A replay of `moves` by the board rules that wins exactly at the last move.
+::testing::AssertionResult WinsAtTheLastMove(CodeGrid grid, const std::vector<std::string>& word,
+                                             const std::vector<SolverMove>& moves) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    grid = Play(grid, moves[i].from, moves[i].direction).grid;
+    if (IsSolved(grid, word) != (i + 1 == moves.size()))
+      return ::testing::AssertionFailure() << "the win does not come at the end, move " << i + 1;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Perimeters of a few positions, a few dozen or every one: the same fewest moves as
+// exhaustive search, and solutions that win.
+TEST(SolverPerimeterTest, SolvesAsExhaustiveSearchDoes) {
+  std::mt19937 random(415);
+  for (int trial = 0; trial < kRandomBoards; ++trial) {
+    const std::string letters = trial % 3 == 0 ? "ABA" : "CAB";
+    const CodeGrid start = RandomBoard(random, 5, letters, 1);
+    const std::vector<std::string> word = *SplitCharacters(letters);
+    SCOPED_TRACE(Key(start) + " " + letters);
+    const int minimum = Distances(start, word).at(Key(start)).second;
+    for (const std::uint64_t perimeterStates : {3, 30, 400}) {
+      SearchBudget budget;
+      budget.perimeterStates = perimeterStates;
+      const SolveResult result = SolveBoard(start, word, budget);
+      if (minimum < 0) {
+        EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
+        continue;
+      }
+      ASSERT_EQ(result.status, SolveStatus::kSolved) << perimeterStates;
+      EXPECT_EQ(result.lowerBound, minimum);
+      EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(minimum));
+      EXPECT_TRUE(WinsAtTheLastMove(start, word, result.moves));
+    }
+  }
+  // A catalogue level whose perimeter goes deep.
+  const CatalogueEntry& entry = CatalogueStage(0)[18];  // level 19, 21 moves
+  const CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+  const std::vector<std::string> word = *SplitCharacters(entry.word);
+  SearchBudget budget;
+  budget.perimeterStates = 1'000'000;
+  const SolveResult result = SolveBoard(grid, word, budget);
+  ASSERT_EQ(result.status, SolveStatus::kSolved);
+  EXPECT_EQ(result.lowerBound, 21);
+  EXPECT_EQ(result.moves.size(), 21u);
+  EXPECT_TRUE(WinsAtTheLastMove(grid, word, result.moves));
+}
+
+TEST(SolverPerimeterTest, GrowsWithinItsMemory) {
+  const CatalogueEntry& entry = CatalogueStage(0)[18];  // level 19, 21 moves
+  const CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+  const std::vector<std::string> word = *SplitCharacters(entry.word);
+  const solver::SlideBoard board(grid);
+  const solver::BlockLayout layout(grid, word);
+  const solver::WordBound bound(board, layout, static_cast<int>(word.size()));
+  solver::GoalPerimeter perimeter(board, layout);
+  perimeter.Start(bound, 50'000'000);
+  constexpr std::size_t kBytes = std::size_t{6} << 20;
+  while (perimeter.Grow(kBytes)) {
+  }
+  EXPECT_LE(perimeter.Bytes(), kBytes);
+  EXPECT_GT(perimeter.Floor(), 8);
+  EXPECT_LT(perimeter.Floor(), solver::kHopeless);
+  // The search and its perimeter together.
+  SearchBudget budget;
+  budget.perimeterStates = 10'000'000;
+  budget.maxBytes = std::size_t{16} << 20;
+  const SolveResult result = SolveBoard(grid, word, budget);
+  EXPECT_LE(result.peakBytes, budget.maxBytes);
   EXPECT_LE(result.lowerBound, 21);
 }
 

@@ -98,6 +98,7 @@ std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budg
     }
     budget.maxBytes = *megabytes << 20;
   }
+  budget.perimeterStates = budget.maxStates / kPerimeterShare;
   return budget;
 }
 

@@ -79,7 +79,7 @@ constexpr std::array<std::optional<LevelPar>, kLevelsPerStage * kStageCount> kPa
     Proved(18),  // 58 INCOLORE
     Proved(13),  // 59 CRAYON
     BestKnown(21),  // 60 CAISSES
-    BestKnown(28),  // 61 LOGIQUE
+    Proved(24),  // 61 LOGIQUE
     Proved(12),  // 62 DESTIN
     Proved(0),  // 63 GRIS
     Proved(19),  // 64 BÉARCAMP

@@ -8,6 +8,12 @@ namespace {
 
 constexpr std::uint16_t kClosed = 0xFFFF;
 constexpr int kLongestPath = 60000;  // g is stored in 16 bits
+// The perimeter grows by a level while it is small beside the search, a sixteenth of the
+// positions stored, and beyond that up to as many as the search stores while it raises the
+// estimate of at least a tenth of the positions expanded since it last grew (counted over
+// at least a sixteenth of its size).
+constexpr std::uint64_t kSmallPerimeterShare = 16;
+constexpr std::uint64_t kPayingShare = 10;
 constexpr std::uint64_t kLargestStateCount = std::uint64_t{1}
                                              << 31;  // ids and table slots fit 32 bits
 
@@ -25,6 +31,8 @@ Search::Search(const CodeGrid& grid, const std::vector<std::string>& word,
       layout_(grid, word),
       bound_(board_, layout_, static_cast<int>(word.size())),
       store_(board_, layout_),
+      perimeter_(board_, layout_),
+      perimeterDue_(limits.perimeterStates != 0),
       limits_(limits),
       onProgress_(onProgress),
       weight_(weight),
@@ -39,6 +47,24 @@ bool Search::Affordable(std::size_t more) const {
   if (limits_.maxBytes != 0 && total > limits_.maxBytes) return false;
   const_cast<Search*>(this)->peakBytes_ = std::max(peakBytes_, total);
   return true;
+}
+
+// Estimates only rise as the perimeter grows, and every one stays a lower bound: positions
+// queued before are taken later than they could be, never too early.
+void Search::GrowPerimeterWhenDue() {
+  if (!perimeterDue_ || store_.Count() < perimeter_.Count()) return;
+  const bool small = store_.Count() >= kSmallPerimeterShare * perimeter_.Count();
+  const bool paying = kPayingShare * liftedSinceGrowth_ >= expandedSinceGrowth_ &&
+                      kSmallPerimeterShare * expandedSinceGrowth_ >= perimeter_.Count();
+  if (!small && !paying) return;
+  // Half the bytes left at most: the search goes on beside it.
+  std::size_t mostBytes = 0;
+  if (limits_.maxBytes != 0)
+    mostBytes = perimeter_.Bytes() + (limits_.maxBytes - std::min(limits_.maxBytes, Bytes())) / 2;
+  perimeterDue_ = perimeter_.Grow(mostBytes);
+  liftedSinceGrowth_ = 0;
+  expandedSinceGrowth_ = 0;
+  peakBytes_ = std::max(peakBytes_, Bytes());
 }
 
 bool Search::Enqueue(std::uint32_t id, int f) {
@@ -63,7 +89,8 @@ Search::Stop Search::Store(std::uint32_t parent, const Child& child, int g) {
     return Enqueue(found, f) ? Stop::kNone : Stop::kMemory;
   }
   if (store_.Count() >= kLargestStateCount) return Stop::kBudget;
-  if (limits_.maxStates != 0 && store_.Count() >= limits_.maxStates) return Stop::kBudget;
+  if (limits_.maxStates != 0 && store_.Count() + perimeter_.Count() >= limits_.maxStates)
+    return Stop::kBudget;
   const std::size_t more =
       store_.NextGrowthBytes() + ChunkIfFull(parent_) + ChunkIfFull(g_) + ChunkIfFull(queuedF_);
   if (!Affordable(more)) return Stop::kMemory;
@@ -74,23 +101,34 @@ Search::Stop Search::Store(std::uint32_t parent, const Child& child, int g) {
   return Enqueue(id, f) ? Stop::kNone : Stop::kMemory;
 }
 
-// Weighs the child in child_, made from position `id` by a move of a block of `group` that
-// changed its slots first .. last:
-// notes a solution, stores the child if its estimate is the current one, or lowers the
-// estimate at which the position must be expanded again.
-inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, int first, int last,
-                             int& nextF, Stop& stop) {
-  const int childBound = bound_.ChildBound(child_.data(), group, h);
+// Weighs the child in child_, made from position `id` (its bound `bound`, its estimate
+// `h`) by a move of a block of `group` that changed its slots first .. last: notes a
+// solution, or a way into the perimeter, stores the child if its estimate is the current
+// one, or lowers the estimate at which the position must be expanded again.
+inline void Search::Consider(std::uint32_t id, int f, int g, int bound, int h, int group, int first,
+                             int last, int& nextF, Stop& stop) {
+  int childBound = bound_.ChildBound(child_.data(), group, bound);
   if (childBound >= kHopeless || g + 1 > kLongestPath) return;
-  if (childBound == 0) {
-    if (g + 1 < bestCost_) {
-      bestCost_ = g + 1;
+  Child child{0, 0, packed_};
+  int toGoal = childBound == 0 ? 0 : -1;
+  // Only a position the perimeter holds can have a bound within its depth.
+  const bool packed = toGoal < 0 && childBound <= perimeter_.Deepest();
+  if (packed) {
+    store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
+    child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
+    toGoal = perimeter_.MovesToGoal(child.packed.data(), child.hash);
+  }
+  if (toGoal >= 0) {
+    if (g + 1 + toGoal < bestCost_) {
+      bestCost_ = g + 1 + toGoal;
       bestParent_ = id;
       bestKey_ = child_;
     }
-    if (weight_ > 1 || g + 1 <= f) stop = Stop::kSolved;
+    if (weight_ > 1 || g + 1 + toGoal <= f) stop = Stop::kSolved;
     return;
   }
+  childBound = perimeter_.Lift(childBound);
+  if (childBound >= kHopeless) return;
   const int childF = g + 1 + weight_ * childBound;
   if (weight_ == 1 && childF > f) {
     nextF = std::min(nextF, childF);
@@ -98,9 +136,11 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, i
   }
   // Expanded again at a higher estimate: the children below it were stored before.
   if (weight_ == 1 && childF < f && f > g + h) return;
-  Child child{0, childF, packed_};
-  store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
-  child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
+  child.f = childF;
+  if (!packed) {
+    store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
+    child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
+  }
   store_.Prefetch(child.hash);
   children_.push_back(child);
 }
@@ -108,11 +148,26 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int h, int group, i
 Search::Stop Search::Expand(std::uint32_t id, int f) {
   store_.Unpack(id, key_.data());
   const int g = g_[id];
+  const int bound = bound_.Evaluate(key_.data());
+  store_.Pack(key_.data(), packed_.data());
+  int h = perimeter_.Lift(bound);
+  // Stored before the perimeter reached it, the position may be one it holds.
+  if (bound <= perimeter_.Deepest()) {
+    const int toGoal =
+        perimeter_.MovesToGoal(packed_.data(), StateStore::Hash(packed_.data(), store_.KeyWords()));
+    if (toGoal >= 0) h = toGoal;
+  }
+  // Queued before the perimeter raised its estimate: it waits for that estimate.
+  if (weight_ == 1 && g + h > f) {
+    queuedF_[id] = kClosed;
+    if (g + h < bestCost_ && !Enqueue(id, g + h)) return Stop::kMemory;
+    return Stop::kNone;
+  }
+  ++expandedSinceGrowth_;
+  if (bound < h) ++liftedSinceGrowth_;
   for (const CellId cell : key_)
     board_.Block(blocked_, cell);
-  const int h = bound_.Evaluate(key_.data());
   child_ = key_;
-  store_.Pack(key_.data(), packed_.data());
   int nextF = std::numeric_limits<int>::max();
   Stop stop = Stop::kNone;
   for (int slot = 0; slot < layout_.SlotCount() && stop == Stop::kNone; ++slot) {
@@ -125,7 +180,7 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
       const int placed = layout_.Place(child_.data(), slot, end.cell);
       const int first = std::min(slot, placed);
       const int last = std::max(slot, placed);
-      Consider(id, f, g, h, group, first, last, nextF, stop);
+      Consider(id, f, g, bound, h, group, first, last, nextF, stop);
       for (int i = first; i <= last; ++i)
         child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
     }
@@ -144,8 +199,8 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
 }
 
 std::size_t Search::Bytes() const {
-  std::size_t bytes = store_.Bytes() + parent_.Bytes() + g_.Bytes() + queuedF_.Bytes() +
-                      bound_.Bytes() + buckets_.capacity() * sizeof(buckets_[0]);
+  std::size_t bytes = store_.Bytes() + perimeter_.Bytes() + parent_.Bytes() + g_.Bytes() +
+                      queuedF_.Bytes() + bound_.Bytes() + buckets_.capacity() * sizeof(buckets_[0]);
   for (const auto& bucket : buckets_)
     bytes += bucket.Bytes();
   return bytes;
@@ -184,6 +239,11 @@ std::vector<SolverMove> Search::Path() {
     std::swap(before, after);
   }
   std::reverse(moves.begin(), moves.end());
+  std::vector<CellId> at = bestKey_;
+  for (const std::vector<CellId>& next : perimeter_.PathToGoal(bestKey_)) {
+    moves.push_back(MoveBetween(at.data(), next.data()));
+    at = next;
+  }
   return moves;
 }
 
@@ -192,7 +252,7 @@ SolveResult Search::Finish(SolveStatus status, int lowerBound) {
   result.status = status;
   result.lowerBound = lowerBound;
   if (bestParent_ != kNoState) result.moves = Path();
-  result.statesStored = store_.Count();
+  result.statesStored = store_.Count() + perimeter_.Count();
   result.statesExpanded = expanded_;
   result.peakBytes = std::max(peakBytes_, Bytes());
   result.seconds = Elapsed();
@@ -231,9 +291,17 @@ SolveResult Search::Run() {
   // A solved start is won by any drag that ends where it began, which is no move.
   if (rootBound == 0 && RootWinsWithoutMoving()) return Finish(SolveStatus::kSolved, 0);
   bound_.DropRunsOutOfReach();
-  Child root{0, weight_ * rootBound};
+  if (perimeterDue_) {
+    std::uint64_t most = limits_.perimeterStates;
+    if (limits_.maxStates != 0) most = std::min(most, limits_.maxStates);
+    perimeter_.Start(bound_, most);
+  }
+  Child root{0, 0};
   store_.Pack(key_.data(), root.packed.data());
   root.hash = StateStore::Hash(root.packed.data(), store_.KeyWords());
+  const int rootToGoal = perimeter_.MovesToGoal(root.packed.data(), root.hash);
+  root.f = weight_ * (rootToGoal >= 0 ? rootToGoal : perimeter_.Lift(rootBound));
+  if (root.f >= kHopeless) return Finish(SolveStatus::kUnsolvable, 0);
   switch (Store(kNoState, root, 0)) {
     case Stop::kNone:
       break;
@@ -252,6 +320,7 @@ SolveResult Search::Run() {
     if (queuedF_[id] != f) continue;
     const Stop stop = Expand(id, f);
     ++expanded_;
+    GrowPerimeterWhenDue();
     if (stop == Stop::kSolved) break;
     if (stop != Stop::kNone) {
       SolveResult result = Finish(SolveStatus::kBudgetExhausted, std::min(f, bestCost_));

@@ -16,6 +16,7 @@
 
 #include "game/board/code_grid.h"
 #include "game/solver/block_layout.h"
+#include "game/solver/goal_perimeter.h"
 #include "game/solver/slide_board.h"
 #include "game/solver/solver.h"
 #include "game/solver/state_store.h"
@@ -30,6 +31,8 @@ struct SearchLimits {
   std::size_t maxBytes = 0;     // 0: none
   std::optional<Clock::time_point> deadline;
   const std::atomic<bool>* cancel = nullptr;
+  // The most positions to search back from the goal (0: none).
+  std::uint64_t perimeterStates = 0;
 };
 
 class Search {
@@ -43,8 +46,8 @@ class Search {
   enum class Stop { kNone, kSolved, kBudget, kMemory };
 
   Stop Expand(std::uint32_t id, int f);
-  void Consider(std::uint32_t id, int f, int g, int h, int group, int first, int last, int& nextF,
-                Stop& stop);
+  void Consider(std::uint32_t id, int f, int g, int bound, int h, int group, int first, int last,
+                int& nextF, Stop& stop);
   // A position met while expanding, packed, with its estimate.
   struct Child {
     std::uint64_t hash = 0;
@@ -54,6 +57,7 @@ class Search {
 
   Stop Store(std::uint32_t parent, const Child& child, int g);
   bool Affordable(std::size_t more) const;
+  void GrowPerimeterWhenDue();
   bool Enqueue(std::uint32_t id, int f);
   bool RootWinsWithoutMoving();
   std::size_t Bytes() const;
@@ -69,6 +73,10 @@ class Search {
   BlockLayout layout_;
   WordBound bound_;
   StateStore store_;
+  GoalPerimeter perimeter_;
+  bool perimeterDue_;
+  std::uint64_t expandedSinceGrowth_ = 0;
+  std::uint64_t liftedSinceGrowth_ = 0;  // of those, positions whose estimate it raised
   SearchLimits limits_;
   const std::function<void(const SearchProgress&)>& onProgress_;
   int weight_;

@@ -23,6 +23,7 @@ solver::SearchLimits Limits(const SearchBudget& budget, double until,
   limits.maxStates = budget.maxStates;
   limits.maxBytes = budget.maxBytes;
   limits.cancel = budget.cancel;
+  limits.perimeterStates = budget.perimeterStates;
   if (seconds > 0) {
     limits.deadline = started + std::chrono::duration_cast<solver::Clock::duration>(
                                     std::chrono::duration<double>(seconds * until));
@@ -63,6 +64,7 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   for (std::size_t i = 0; i < kGreedyWeights.size() && result.moves.empty(); ++i) {
     const bool last = i + 1 == kGreedyWeights.size();
     SearchBudget rest = budget;
+    rest.perimeterStates = 0;
     if (budget.maxStates != 0) {
       rest.maxStates = (budget.maxStates - result.statesStored) / (last ? 1 : 2);
       if (rest.maxStates == 0) break;

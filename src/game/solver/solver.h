@@ -39,7 +39,14 @@ struct SearchBudget {
   // it: a search on a worker is called off when its answer is no longer wanted).
   const std::atomic<bool>* cancel = nullptr;
   std::size_t maxBytes = kDefaultSearchBytes;
+  // The most positions near the goal to search back from every solved position, within
+  // `maxStates` (0: none). They grow with the search, a level at a time, so that a short
+  // search spends little on them.
+  std::uint64_t perimeterStates = 0;
 };
+
+// The share of its positions a long search of the tools spends near the goal.
+inline constexpr std::uint64_t kPerimeterShare = 4;
 
 // A snapshot of a running search, for progress lines.
 struct SearchProgress {

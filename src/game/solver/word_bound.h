@@ -35,6 +35,13 @@ class WordBound {
   // stays out of it whatever moves follow.
   void DropRunsOutOfReach();
 
+  // The runs left, each as its cells in the order of the word groups: the letters of a
+  // group stand on the group's cells in any order.
+  int RunCount() const { return runCount_; }
+  const int* RunTargets(int run) const {
+    return &runs_[static_cast<std::size_t>(run * wordLength_)];
+  }
+
   int Distance(int from, int to) const {
     const std::uint8_t d = distance_[static_cast<std::size_t>(from * cellCount_ + to)];
     return d == kUnreachable ? kHopeless : d;
