@@ -335,7 +335,7 @@ class Monkey {
   // Lets go of the pointer and waits, then looks for a stuck game.
   void Settle() {
     Backend().PointerUp(Engine().GetInput().pointerPosition());
-    Frames(200, 1.0f / 30);
+    Frames(60, 0.1f);
     if (!failure_.empty() || !GameManager::_instance) return;
     Level* level = Board();
     GameManager& gm = Gm();
