@@ -358,10 +358,14 @@ class Monkey {
     }
   }
 
+  bool ShopShown() {
+    return ui::CanvasPanelShown(*Gm().coinShopUi) || ui::CanvasPanelShown(*Gm().boosterShop);
+  }
+
   // A board the player can move on, or a menu.
   bool Playable() {
     GameManager& gm = Gm();
-    if (ui::CanvasPanelShown(*gm.coinShopUi) || ui::CanvasPanelShown(*gm.boosterShop)) return false;
+    if (ShopShown()) return false;
     if (!gm.gameUi->ActiveInHierarchy()) {
       return ui::GroupPanelShown(*gm.mainUi) || ui::GroupPanelShown(*gm.levelSelectionUi);
     }
@@ -379,7 +383,7 @@ class Monkey {
       engine::Object* menuButton = Engine().Find("Canvas/WinPanel/Card/MenuButton");
       if (ui::GroupPanelShown(*Gm().winPanel) && menuButton) {
         Tap(runner_->ScreenOfUi(*menuButton));
-      } else if (Gm().powerUp && !ui::GroupPanelShown(*Gm().pauseMenu)) {
+      } else if (Gm().powerUp && !ui::GroupPanelShown(*Gm().pauseMenu) && !ShopShown()) {
         Tap(runner_->ScreenOfUi(Gm().powerUp->GetObject()));  // a second press cancels it
       } else {
         Backend().KeyDown(engine::Key::kEscape);
@@ -396,7 +400,19 @@ class Monkey {
     if (coins < 0) return Fail("the balance is negative: " + std::to_string(coins));
     CheckSave();
     CheckCoins();
+    CheckField();
     CheckBoard();
+  }
+
+  // The game field holds the board in play and boards falling away, nothing else.
+  void CheckField() {
+    if (!GameManager::_instance) return;
+    const Level* current = AllLevels::_instance->currentLevel.Get();
+    for (const auto& child : Gm().gameField->children()) {
+      const Level* level = child->GetComponent<Level>();
+      if (level && level != current && !level->IsLeaving() && !child->IsMarkedForDestruction())
+        return Fail("level " + std::to_string(level->levelNum) + " stays on the field unplayed");
+    }
   }
 
   // The coins gained or spent since the last frame are what the game's own changes pay.
@@ -457,6 +473,20 @@ class Monkey {
                     std::to_string(reread.GetInt(key, kFreeUses)) + ", its button " +
                     std::to_string(powerUp->Quantity()));
       }
+      // The badge shows the uses left, less the one a waiting bomb is about to spend.
+      const engine::Object* badge = powerUp->GetObject().FindChild("Badge");
+      const engine::Object* count = badge ? badge->FindChild("Count") : nullptr;
+      const int shown = powerUp->Quantity() - (Gm().powerUp.Get() == powerUp ? 1 : 0);
+      if (count && count->GetComponent<engine::Text>()->text != std::to_string(shown)) {
+        return Fail("the " + key + " badge shows " + count->GetComponent<engine::Text>()->text +
+                    " for " + std::to_string(shown) + " uses left");
+      }
+    }
+    const engine::Object* coinsText = Engine().Find("Canvas/CoinBar/Plate/CoinsText");
+    const std::string balance = CurrencyManager::GetSuffix(CurrencyManager::_instance->coins);
+    if (coinsText && coinsText->GetComponent<engine::Text>()->text != balance) {
+      return Fail("the coin bar shows " + coinsText->GetComponent<engine::Text>()->text +
+                  " for a balance of " + balance);
     }
     if (reread.GetInt("COINS") != CurrencyManager::_instance->coins) {
       return Fail("the save holds " + std::to_string(reread.GetInt("COINS")) +
