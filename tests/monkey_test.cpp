@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz/monkey.h"
+#include "game/aids/move_history.h"
 #include "game_session.h"
 
 namespace glisse {
@@ -49,6 +50,28 @@ TEST(MonkeyReplay, BumpDuringTheSlideInEndsOnTheCell) {
   game.Runner().RunFrames(60, GameSession::kFrame);
   ASSERT_EQ(game.Board().GetObject().WorldPosition(), engine::Vec3{});
   ExpectBlocksOnTheirCells(game);
+}
+
+// Pausing does not stop a slide, and resuming while the block still slides must leave the
+// gate shut until it rests: else an undo pressed then takes back the move before it, and
+// the sliding block's own move stays.
+TEST(MonkeyReplay, ResumeDuringASlideKeepsTheGateShutUntilTheBlockRests) {
+  GameSession game;
+  game.Launch(1);
+  Letter& block = *game.BlockAt(1, 2);
+  block.Push(kRight);
+  game.Runner().RunFrame(GameSession::kFrame);
+  ASSERT_FALSE(game.Gm().canMove) << "the slide shuts the gate";
+  game.Gm().PauseGame();
+  game.Gm().Resume();
+  EXPECT_FALSE(game.Gm().canMove) << "resumed while the block slides";
+  game.WaitForRest();
+  const Cell rest{block.x, block.y};
+  ASSERT_NE(rest, (Cell{1, 2}));
+  ASSERT_TRUE(MoveHistory::Of(game.Board())->Undo());
+  game.WaitForRest();
+  EXPECT_EQ((Cell{block.x, block.y}), (Cell{1, 2}));
+  EXPECT_EQ(MoveHistory::Of(game.Board())->MoveCount(), 0);
 }
 
 }  // namespace

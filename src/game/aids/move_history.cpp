@@ -61,7 +61,8 @@ void MoveHistory::Clear() {
 
 engine::Routine MoveHistory::GlideBack(engine::Handle<Letter> block) {
   GameManager::_instance->canMove = false;
-  const Level& level = *GetObject().GetComponent<Level>();
+  Level& level = *GetObject().GetComponent<Level>();
+  GateHold hold(level);
   engine::Object& object = block->GetObject();
   const engine::Vec3 start = object.WorldPosition();
   float t = 0;
@@ -72,6 +73,7 @@ engine::Routine MoveHistory::GlideBack(engine::Handle<Letter> block) {
     co_await engine::NextFrame{};
   }
   object.SetWorldPosition(level.CellWorldPosition({block->x, block->y}));
+  hold.Release();
   if (!level.IsLeaving()) GameManager::_instance->OpenGate();
 }
 

@@ -254,6 +254,15 @@ void Level::DebugBoard() {
   GetEngine().GetLog().Debug(dump);
 }
 
+GateHold::GateHold(Level& board) : board_(&board) {
+  ++board.gateHolds;
+}
+
+void GateHold::Release() {
+  if (held_ && board_) --board_->gateHolds;
+  held_ = false;
+}
+
 engine::Routine Level::BoardSlideAnim() {
   float t = 0;
   while (t < 1 && !leaving) {

@@ -50,12 +50,15 @@ class Level : public engine::Component {
   // board takes no input and its routines leave the move gate alone.
   void DestroyBoard();
   bool IsLeaving() const { return leaving; }
+  // Some block motion on this board holds the move gate shut (see GateHold).
+  bool GateHeld() const { return gateHolds > 0; }
   // Scatters the letter blocks over the free cells.
   void ShuffleLetters();
   // Whether some cell is free floor or a free pad (bombs can leave none).
   bool HasFreeCell();
 
  private:
+  friend class GateHold;
   friend class LevelInspector;  // lets the tests run the wall-art table and Solve directly
 
   bool CreateBoard();
@@ -72,6 +75,26 @@ class Level : public engine::Component {
   // The target word split into its letters (an accented capital is one letter).
   std::vector<std::string> wordLetters;
   bool leaving = false;
+  int gateHolds = 0;
+};
+
+// Held by a block motion that keeps the move gate shut while it runs (a slide step, an undo
+// glide): while any motion on the board in play holds it, nothing else opens the gate
+// (resuming from the pause, cancelling the bomb, the board landing), so no second move
+// starts while a block is still on its way. The motion releases it just before opening the
+// gate itself; a motion cut short releases it as it goes. (The shuffle's glides hold
+// nothing: the first to end opens the gate while the others still glide.)
+class GateHold {
+ public:
+  explicit GateHold(Level& board);
+  ~GateHold() { Release(); }
+  GateHold(const GateHold&) = delete;
+  GateHold& operator=(const GateHold&) = delete;
+  void Release();
+
+ private:
+  engine::Handle<Level> board_;
+  bool held_ = true;
 };
 
 }  // namespace glisse

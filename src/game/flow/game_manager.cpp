@@ -173,13 +173,14 @@ engine::Routine GameManager::WinBeat(engine::Handle<Level> board) {
 }
 
 void GameManager::OpenGate() {
-  if (!winHoldsGate) canMove = true;
+  const Level* board = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
+  if (!winHoldsGate && !(board && board->GateHeld())) canMove = true;
 }
 
 void GameManager::BoardLanded(const Level& board) {
   if (winHoldsGate && wonBoard.Get() == &board) return;
   winHoldsGate = false;
-  canMove = true;
+  OpenGate();
 }
 
 void GameManager::NoteHelpUsed() {

@@ -61,7 +61,8 @@ class GameManager : public engine::Component {
   void BackToMenu();
   void WinLevel();
   // Opens the move gate (a block's step or glide ended, the pause panel closed, a waiting
-  // bomb is done), except after a win: then it stays shut until the next board has landed.
+  // bomb is done), except after a win: then it stays shut until the next board has landed;
+  // and except while a block of the board in play still moves (GateHold).
   void OpenGate();
   // The slide-in of `board` has ended: the gate opens, unless `board` is the one just won.
   void BoardLanded(const Level& board);

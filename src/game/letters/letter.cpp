@@ -175,6 +175,7 @@ bool Letter::CheckTeleport() {
 
 engine::Routine Letter::TranslateTile(int dx, int dy) {
   GameManager::_instance->canMove = false;
+  GateHold hold(*level);
   float t = 0;
   const float duration = kFirstStepSeconds - kStepShortening * static_cast<float>(moveNum);
   const engine::Vec3 start = GetObject().WorldPosition();
@@ -187,6 +188,7 @@ engine::Routine Letter::TranslateTile(int dx, int dy) {
   GetObject().SetWorldPosition(CellPosition());
   // On a board that is falling away the slide ends here: no check, no gate.
   if (level->IsLeaving()) co_return;
+  hold.Release();
   GameManager::_instance->OpenGate();
   ++moveNum;
   MoveTile(dx, dy);
