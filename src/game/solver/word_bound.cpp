@@ -64,9 +64,10 @@ void WordBound::BuildTables() {
     table.resize(targets * static_cast<std::size_t>(cellCount_) * runs);
     for (std::size_t k = 0; k < targets; ++k) {
       for (int cell = 0; cell < cellCount_; ++cell) {
+        // Pointer arithmetic, not indexing: a board without runs has an empty table.
         std::int16_t* row =
-            &table[(k * static_cast<std::size_t>(cellCount_) + static_cast<std::size_t>(cell)) *
-                   runs];
+            table.data() +
+            (k * static_cast<std::size_t>(cellCount_) + static_cast<std::size_t>(cell)) * runs;
         for (int p = 0; p < runCount_; ++p)
           row[p] = static_cast<std::int16_t>(Distance(cell, Targets(p, group)[k]));
       }
@@ -230,6 +231,7 @@ int WordBound::GroupCost(const CellId* blocks, int blockCount, const int* target
 
 int WordBound::Evaluate(const CellId* key) {
   lastKey_.assign(key, key + layout_.SlotCount());
+  if (runCount_ == 0) return kHopeless;  // the word fits nowhere on the board
   const auto& wordGroups = layout_.WordGroups();
   const auto& groups = layout_.Groups();
   const auto runs = static_cast<std::size_t>(runCount_);
