@@ -1,6 +1,7 @@
 #include "game/solver/state_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace glisse::solver {
@@ -26,7 +27,6 @@ constexpr std::size_t kLoadTenths = 6;
 
 StateStore::StateStore(const SlideBoard& board, const BlockLayout& layout)
     : openIndex_(static_cast<std::size_t>(board.CellCount()), -1),
-      layout_(layout),
       table_(EmptyTable(kFirstTableSize)),
       tableSize_(kFirstTableSize) {
   for (int cell = 0; cell < board.CellCount(); ++cell) {
@@ -95,31 +95,32 @@ void StateStore::Repack(const CellId* before, const CellId* after, int first, in
 }
 
 void StateStore::Unpack(std::uint32_t id, CellId* key) const {
-  std::uint64_t packed[kLongestKey];
+  std::uint64_t packed[kLongestKey + 1];  // one word more, for a cell that spills past the end
   for (std::size_t w = 0; w < words_; ++w)
     packed[w] = keys_[id * words_ + w];
-  int at = 0;
-  const auto get = [&](int width) {
-    std::uint64_t value = packed[at / 64] >> (at % 64);
-    if (at % 64 + width > 64) value |= packed[at / 64 + 1] << (64 - at % 64);
-    at += width;
-    return value & ((std::uint64_t{1} << width) - 1);
-  };
+  packed[words_] = 0;
+  const std::uint64_t cellMask = (std::uint64_t{1} << cellBits_) - 1;
   const int openCount = static_cast<int>(openCells_.size());
-  const auto& groups = layout_.Groups();
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const BlockGroup& group = groups[g];
-    int slot = group.first;
-    if (groupAsMask_[g]) {
-      for (int open = 0; open < openCount; ++open) {
-        const int bit = at + open;
-        if ((packed[bit / 64] >> (bit % 64)) & 1)
-          key[slot++] = openCells_[static_cast<std::size_t>(open)];
-      }
-      at += openCount;
-    } else {
-      for (; slot < group.first + group.count; ++slot)
-        key[slot] = openCells_[get(cellBits_)];
+  const auto slots = static_cast<int>(slotBits_.size());
+  for (int slot = 0; slot < slots;) {
+    const SlotBits& bits = slotBits_[static_cast<std::size_t>(slot)];
+    const int word = bits.offset / 64;
+    const int shift = bits.offset % 64;
+    if (!bits.asMask) {
+      std::uint64_t value = packed[word] >> shift;
+      if (shift + cellBits_ > 64) value |= packed[word + 1] << (64 - shift);
+      key[slot++] = openCells_[value & cellMask];
+      continue;
+    }
+    // A group kept as a mask: its slots take the set bits in increasing order.
+    for (int open = 0; open < openCount;) {
+      const int at = bits.offset + open;
+      const std::uint64_t rest = packed[at / 64] >> (at % 64);
+      const int chunk = std::min(openCount - open, 64 - at % 64);
+      std::uint64_t set = chunk == 64 ? rest : rest & ((std::uint64_t{1} << chunk) - 1);
+      for (; set != 0; set &= set - 1)
+        key[slot++] = openCells_[static_cast<std::size_t>(open + std::countr_zero(set))];
+      open += chunk;
     }
   }
 }

@@ -97,7 +97,6 @@ class StateStore {
     bool asMask = false;
   };
   std::vector<SlotBits> slotBits_;
-  const BlockLayout& layout_;
 
   std::size_t count_ = 0;
   ChunkedArray<std::uint64_t> keys_;
