@@ -80,7 +80,8 @@ bool CheckMoveList(std::string_view input) {
 // The game played by the input as a script of player actions keeps everything that must
 // always hold; what broke is told on stderr.
 bool CheckMonkey(std::string_view input) {
-  const std::string failure = RunMonkey(input);
+  // Some 150 actions: about three seconds a run in the sanitizer build.
+  const std::string failure = RunMonkey(input, 600);
   if (!failure.empty()) std::fprintf(stderr, "monkey: %s\n", failure.c_str());
   return failure.empty();
 }

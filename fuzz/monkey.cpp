@@ -119,13 +119,17 @@ void Collect(const engine::Object& object, std::vector<T*>& found) {
     Collect(*child, found);
 }
 
+// A start of the game weighs as much as this many frames in a run's budget.
+constexpr int kFramesPerStart = 200;
+
 class Monkey {
  public:
-  explicit Monkey(std::string_view script) : script_(script), keys_(CheckedKeys()) {}
+  Monkey(std::string_view script, int frameBudget)
+      : script_(script), keys_(CheckedKeys()), frameBudget_(frameBudget) {}
 
   std::string Run() {
     StartOn(StartingSave(script_.Below(3)));
-    while (failure_.empty() && !script_.Done()) {
+    while (failure_.empty() && !script_.Done() && frames_ < frameBudget_) {
       ++actions_;
       Act();
     }
@@ -151,6 +155,7 @@ class Monkey {
 
   void StartOn(const std::string& saved) {
     runner_.reset();
+    frames_ += kFramesPerStart;
     auto storage = std::make_unique<TextStorage>(saved);
     storage_ = storage.get();
     runner_ = std::make_unique<engine::HeadlessRunner>(
@@ -182,6 +187,7 @@ class Monkey {
   void Frame(float dt) {
     if (!failure_.empty()) return;
     runner_->RunFrame(dt);
+    ++frames_;
     if (Engine().QuitRequested()) return Reopen();
     CheckFrame();
   }
@@ -232,7 +238,7 @@ class Monkey {
       Backend().KeyDown(kKeys[k]);
       return Frames(1 + script_.Below(3), FrameTime());
     }
-    if (action < 29) return Frames(1 + script_.Below(40), FrameTime());
+    if (action < 29) return Frames(1 + script_.Below(12), FrameTime());
     if (action < 30) return AppEvent();
     Settle();
   }
@@ -335,7 +341,7 @@ class Monkey {
   // Lets go of the pointer and waits, then looks for a stuck game.
   void Settle() {
     Backend().PointerUp(Engine().GetInput().pointerPosition());
-    Frames(60, 0.1f);
+    Frames(30, 0.2f);
     if (!failure_.empty() || !GameManager::_instance) return;
     Level* level = Board();
     GameManager& gm = Gm();
@@ -589,6 +595,7 @@ class Monkey {
 
   Script script_;
   const std::vector<std::string> keys_;
+  const int frameBudget_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
   TextStorage* storage_ = nullptr;
   Ledger ledger_;
@@ -596,6 +603,7 @@ class Monkey {
   bool ledgerKept_ = false;
   std::string failure_;
   int actions_ = 0;
+  int frames_ = 0;  // frames run, a start counted as kFramesPerStart
   // The board the checks last saw, what it was built with and the positions its moves began on.
   engine::Handle<Level> board_;
   std::map<const Letter*, std::string> builtWith_;
@@ -606,8 +614,8 @@ class Monkey {
 
 }  // namespace
 
-std::string RunMonkey(std::string_view script) {
-  return Monkey(script).Run();
+std::string RunMonkey(std::string_view script, int frameBudget) {
+  return Monkey(script, frameBudget).Run();
 }
 
 }  // namespace glisse::fuzz

@@ -19,8 +19,10 @@
 
 namespace glisse::fuzz {
 
-// Plays `script` from the start of a fresh game; returns "" when every check held, else
-// what broke first and after how many actions.
-std::string RunMonkey(std::string_view script);
+// Plays `script` from the start of a fresh game; it stops taking actions once they have run
+// `frameBudget` frames (a start of the game counting as 200), so that a run stays short
+// however its bytes repeat the long actions. Returns "" when every check held, else what
+// broke first and after how many actions.
+std::string RunMonkey(std::string_view script, int frameBudget);
 
 }  // namespace glisse::fuzz

@@ -23,7 +23,7 @@ std::string RandomScript(unsigned seed, int bytes) {
 
 TEST(Monkey, FixedScriptsKeepEveryInvariant) {
   for (unsigned seed : {1u, 2u, 3u}) {
-    EXPECT_EQ(fuzz::RunMonkey(RandomScript(seed, 2500)), "") << "seed " << seed;
+    EXPECT_EQ(fuzz::RunMonkey(RandomScript(seed, 3000), 2500), "") << "seed " << seed;
   }
 }
 
