@@ -23,11 +23,11 @@ void GoalPerimeter::Start(const WordBound& bound, std::uint64_t maxPositions) {
   floor_ = full_ ? 0 : 1;
 }
 
-bool GoalPerimeter::Grow(std::size_t maxBytes) {
+bool GoalPerimeter::Grow(std::size_t maxBytes, const std::function<bool()>& stop) {
   if (levelEnds_.empty() || full_ || floor_ == kHopeless) return false;
   maxBytes_ = maxBytes;
   const std::size_t before = Count();
-  SearchBackOneLevel();
+  SearchBackOneLevel(stop);
   if (Count() == before) {
     if (!full_) floor_ = kHopeless;
     return false;
@@ -139,11 +139,16 @@ bool GoalPerimeter::Add(const CellId* key) {
 }
 
 // Adds every position one move before the deepest level that is not held yet.
-void GoalPerimeter::SearchBackOneLevel() {
+void GoalPerimeter::SearchBackOneLevel(const std::function<bool()>& stop) {
+  constexpr std::size_t kStopCheck = 1024;  // positions between two questions to `stop`
   const std::size_t end = levelEnds_.back();
   const std::size_t begin = levelEnds_.size() > 1 ? levelEnds_[levelEnds_.size() - 2] : 0;
   std::vector<CellId> before(key_.size());
   for (std::size_t id = begin; id < end && !full_; ++id) {
+    if (stop && (id - begin) % kStopCheck == kStopCheck - 1 && stop()) {
+      full_ = true;
+      break;
+    }
     store_.Unpack(static_cast<std::uint32_t>(id), key_.data());
     for (const CellId cell : key_)
       board_.Block(blocked_, cell);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/solver/block_layout.h"
@@ -25,9 +26,10 @@ class GoalPerimeter {
   // positions in all. Holds nothing when the solved positions alone are too many.
   void Start(const WordBound& bound, std::uint64_t maxPositions);
   // Adds the positions one move further from the goal, holding at most `maxBytes` (0: no
-  // limit). False once nothing more can be added: the budget is spent (the last level may
-  // be partial), or every position from which the goal can be reached is held.
-  bool Grow(std::size_t maxBytes);
+  // limit), and asks `stop` now and then whether to give up. False once nothing more can be
+  // added: the budget is spent or `stop` said so (the last level may then be partial), or
+  // every position from which the goal can be reached is held.
+  bool Grow(std::size_t maxBytes, const std::function<bool()>& stop = {});
 
   // The moves from a packed position to the nearest solved one, or -1 when it is not held.
   int MovesToGoal(const std::uint64_t* packed, std::uint64_t hash) const;
@@ -57,7 +59,7 @@ class GoalPerimeter {
   void PlaceSpares(const std::vector<Spare>& spares, std::size_t spare, int fromCell, int left);
   // Adds `key` unless held; false when the budget is spent.
   bool Add(const CellId* key);
-  void SearchBackOneLevel();
+  void SearchBackOneLevel(const std::function<bool()>& stop);
 
   const SlideBoard& board_;
   const BlockLayout& layout_;

@@ -61,7 +61,7 @@ void Search::GrowPerimeterWhenDue() {
   std::size_t mostBytes = 0;
   if (limits_.maxBytes != 0)
     mostBytes = perimeter_.Bytes() + (limits_.maxBytes - std::min(limits_.maxBytes, Bytes())) / 2;
-  perimeterDue_ = perimeter_.Grow(mostBytes);
+  perimeterDue_ = perimeter_.Grow(mostBytes, [this] { return OutOfTime(); });
   liftedSinceGrowth_ = 0;
   expandedSinceGrowth_ = 0;
   peakBytes_ = std::max(peakBytes_, Bytes());
