@@ -90,12 +90,14 @@ constexpr std::array kPowerUpKinds = {PowerUp::PowerupType::BOMB, PowerUp::Power
                                       PowerUp::PowerupType::FINISH};
 
 // What the coin balance answers for: each change of it is a first win (a stage's progress
-// goes up), a stage bought (its progress appears), a power-up use bought or a reward claimed.
+// goes up), a stage bought (its progress appears), a power-up use bought or a reward claimed;
+// and what a player never loses: stage progress and level marks.
 struct Ledger {
   int coins = 0;
   std::array<std::optional<int>, kStageCount> progress;
   std::array<int, kPowerUpKinds.size()> powerUps{};
   int rewardsClaimed = 0;
+  std::array<int, kStageCount * kLevelsPerStage> marks{};  // which never go down
 
   static Ledger Of(const engine::Prefs& prefs) {
     Ledger ledger;
@@ -107,6 +109,8 @@ struct Ledger {
     for (std::size_t kind = 0; kind < kPowerUpKinds.size(); ++kind)
       ledger.powerUps[kind] = prefs.GetInt(PowerUp::PrefKey(kPowerUpKinds[kind]), kFreeUses);
     ledger.rewardsClaimed = prefs.GetInt(TimedRewardTimer::kIndexKey);
+    for (int level = 1; level <= kStageCount * kLevelsPerStage; ++level)
+      ledger.marks[level - 1] = prefs.GetInt(LevelMarkKey(level));
     return ledger;
   }
 };
@@ -428,6 +432,17 @@ class Monkey {
     if (!ledgerKept_) {
       ledgerKept_ = true;
       return;
+    }
+    for (int stage = 0; stage < kStageCount; ++stage) {
+      if (before.progress[stage] && now.progress[stage].value_or(-1) < *before.progress[stage])
+        return Fail("the progress of stage " + std::to_string(stage + 1) + " went down");
+    }
+    for (int level = 1; level <= kStageCount * kLevelsPerStage; ++level) {
+      if (now.marks[level - 1] < before.marks[level - 1])
+        return Fail("the mark of level " + std::to_string(level) + " went down");
+    }
+    for (int uses : now.powerUps) {
+      if (uses < 0) return Fail("a power-up count is negative: " + std::to_string(uses));
     }
     long long expected = 0;
     for (int stage = 0; stage < kStageCount; ++stage) {
