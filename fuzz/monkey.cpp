@@ -143,13 +143,15 @@ class Monkey {
   }
 
  private:
-  // A new player, a rich one, or one well into the game.
+  // A new player, a rich one with a reward to claim, or one well into the game.
   static std::string StartingSave(int kind) {
     std::string text = "glisse-prefs 1\n";
     if (kind == 0) return text;
     text += "int\tCOINS\t" + std::string(kind == 1 ? "20000" : "350") + "\n";
     for (const char* powerUp : {"POWERUP_BOMB", "POWERUP_SHUFFLE", "POWERUP_FINISH"})
       text += std::string("int\t") + powerUp + "\t" + (kind == 1 ? "3" : "1") + "\n";
+    // The rich player's free reward has been waiting for years.
+    if (kind == 1) text += "text\tTIMED_REWARD_TIME\t2000-01-01T00:00:00.0000000+00:00\n";
     for (int stage = 0; stage < (kind == 1 ? 1 : kStageCount); ++stage) {
       const int done = kind == 1 ? 3 : kLevelsPerStage - 1 - stage * 7;
       text += "int\t" + AllLevels::StageKey(stage) + "\t" + std::to_string(done) + "\n";
@@ -457,7 +459,15 @@ class Monkey {
         expected -= static_cast<long long>(bought) * scene::PowerUpPrice(kPowerUpKinds[kind]);
     }
     const long long change = static_cast<long long>(now.coins) - before.coins;
-    if (now.rewardsClaimed != before.rewardsClaimed && change > expected) return;
+    if (now.rewardsClaimed != before.rewardsClaimed) {
+      // The reward paid is the one at the index after the claim.
+      std::vector<TimedRewardTimer*> timers;
+      for (const auto& root : Engine().Roots())
+        Collect(*root, timers);
+      if (timers.empty()) return Fail("a reward was claimed with no reward timer");
+      const TimedReward& reward = timers.front()->GetReward(now.rewardsClaimed);
+      if (reward.unit == "COINS") expected += reward.amount;
+    }
     if (change != expected) {
       return Fail("the balance went from " + std::to_string(before.coins) + " to " +
                   std::to_string(now.coins) + " where the game's changes pay " +
