@@ -148,8 +148,8 @@ class Monkey {
     std::string text = "glisse-prefs 1\n";
     if (kind == 0) return text;
     text += "int\tCOINS\t" + std::string(kind == 1 ? "20000" : "350") + "\n";
-    for (const char* powerUp : {"POWERUP_BOMB", "POWERUP_SHUFFLE", "POWERUP_FINISH"})
-      text += std::string("int\t") + powerUp + "\t" + (kind == 1 ? "3" : "1") + "\n";
+    for (PowerUp::PowerupType powerUp : kPowerUpKinds)
+      text += "int\t" + PowerUp::PrefKey(powerUp) + "\t" + (kind == 1 ? "3" : "1") + "\n";
     // The rich player's free reward has been waiting for years.
     if (kind == 1) text += "text\tTIMED_REWARD_TIME\t2000-01-01T00:00:00.0000000+00:00\n";
     for (int stage = 0; stage < (kind == 1 ? 1 : kStageCount); ++stage) {
@@ -240,8 +240,7 @@ class Monkey {
     if (action < 19) return TapCell();
     if (action < 21) return RawPointer();
     if (action < 26) {
-      const int k = script_.Below(kKeys.size());
-      Backend().KeyDown(kKeys[k]);
+      Backend().KeyDown(kKeys[script_.Below(kKeys.size())]);
       return Frames(1 + script_.Below(3), FrameTime());
     }
     if (action < 29) return Frames(1 + script_.Below(12), FrameTime());
@@ -351,13 +350,7 @@ class Monkey {
     if (!failure_.empty() || !GameManager::_instance) return;
     Level* level = Board();
     GameManager& gm = Gm();
-    const auto shown = [](const engine::CanvasGroup& group) {
-      return group.alpha > 0 || group.blocksRaycasts;
-    };
-    const bool covered = shown(*gm.pauseMenu) || shown(*gm.winPanel) ||
-                         gm.coinShopUi->GetObject().ActiveInHierarchy() ||
-                         gm.boosterShop->GetObject().ActiveInHierarchy() || gm.powerUp;
-    if (!level || level->IsLeaving() || !gm.gameUi->ActiveInHierarchy() || covered) return;
+    if (!level || level->IsLeaving() || !gm.gameUi->ActiveInHierarchy() || BoardCovered()) return;
     if (!gm.canMove) return Fail("the move gate stays shut on a board with nothing over it");
     for (Letter* block : Blocks(*level)) {
       const Vec3 shownAt = block->GetObject().WorldPosition();
@@ -373,17 +366,21 @@ class Monkey {
   bool ShopShown() {
     return ui::CanvasPanelShown(*Gm().coinShopUi) || ui::CanvasPanelShown(*Gm().boosterShop);
   }
+  // Something over the board that takes the player's input first, or a bomb waiting.
+  bool BoardCovered() {
+    return ShopShown() || ui::GroupPanelShown(*Gm().pauseMenu) ||
+           ui::GroupPanelShown(*Gm().winPanel) || Gm().powerUp;
+  }
 
   // A board the player can move on, or a menu.
   bool Playable() {
     GameManager& gm = Gm();
-    if (ShopShown()) return false;
     if (!gm.gameUi->ActiveInHierarchy()) {
-      return ui::GroupPanelShown(*gm.mainUi) || ui::GroupPanelShown(*gm.levelSelectionUi);
+      return !ShopShown() &&
+             (ui::GroupPanelShown(*gm.mainUi) || ui::GroupPanelShown(*gm.levelSelectionUi));
     }
     const Level* level = Board();
-    return level && !level->IsLeaving() && gm.canMove && !gm.powerUp &&
-           !ui::GroupPanelShown(*gm.pauseMenu) && !ui::GroupPanelShown(*gm.winPanel);
+    return level && !level->IsLeaving() && gm.canMove && !BoardCovered();
   }
 
   // From wherever the script left the game, Escape leads back to a board in play or a menu
