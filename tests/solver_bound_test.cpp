@@ -144,10 +144,15 @@ class Bound {
         layout_(start, word),
         bound_(board_, layout_, static_cast<int>(word.size())) {}
 
+  struct Estimates {
+    int plain = 0;    // the additive bound
+    int refined = 0;  // with what its stoppers cost
+  };
   // The position's blocks are those of the start, elsewhere.
-  int Of(const CodeGrid& grid, const std::vector<std::string>& word) {
+  Estimates Of(const CodeGrid& grid, const std::vector<std::string>& word) {
     std::vector<CellId> key = solver::BlockLayout(grid, word).Start();
-    return bound_.Evaluate(key.data());
+    const int plain = bound_.Evaluate(key.data());
+    return {plain, bound_.Refine(key.data(), solver::kHopeless - 1)};
   }
 
  private:
@@ -179,9 +184,39 @@ TEST(SolverBoardTest, SlidesAsTheBoardRulesDo) {
   }
 }
 
-// On random small boards: the bound of every reachable position is at most its true
-// distance, 0 exactly on won positions; and the solver's answer from the start is the
-// exhaustive one, a proof of unsolvability included.
+// Every position reachable from `start`: its bound, plain and refined, is at most its true
+// distance and 0 exactly when won; the solver's answer from the start is the exhaustive one,
+// a proof of unsolvability included. Counts the positions the refined bound raises.
+struct Checked {
+  bool solvable = false;
+  int raised = 0;
+};
+void CheckAgainstExhaustiveSearch(const CodeGrid& start, const std::vector<std::string>& word,
+                                  Checked& checked) {
+  const auto positions = Distances(start, word);
+  Bound bound(start, word);
+  for (const auto& [key, position] : positions) {
+    const auto& [grid, distance] = position;
+    const Bound::Estimates estimate = bound.Of(grid, word);
+    ASSERT_LE(estimate.plain, estimate.refined) << key;
+    if (distance >= 0) {
+      ASSERT_LE(estimate.refined, distance) << key;
+    }
+    ASSERT_EQ(estimate.refined == 0, IsSolved(grid, word)) << key;
+    checked.raised += estimate.refined > estimate.plain;
+  }
+  const int minimum = positions.at(Key(start)).second;
+  const SolveResult result = SolveBoard(start, word);
+  checked.solvable = minimum >= 0;
+  if (minimum < 0) {
+    EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
+  } else {
+    ASSERT_EQ(result.status, SolveStatus::kSolved);
+    EXPECT_EQ(result.lowerBound, minimum);
+    EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(minimum));
+  }
+}
+
 TEST(SolverBoundTest, NeverExceedsTheTrueDistanceAndTheSolverAgreesWithExhaustiveSearch) {
   std::mt19937 random(1015);
   int unsolvable = 0;
@@ -191,33 +226,42 @@ TEST(SolverBoundTest, NeverExceedsTheTrueDistanceAndTheSolverAgreesWithExhaustiv
     const bool small = trial % 2 == 0;
     const std::string letters = !small ? "AB" : trial % 4 == 0 ? "ABA" : "CAB";
     const CodeGrid start = RandomBoard(random, small ? 5 : 6, letters, small ? 2 : 1);
-    const std::vector<std::string> word = *SplitCharacters(letters);
     SCOPED_TRACE(Key(start) + " " + letters);
-    const auto positions = Distances(start, word);
-    Bound bound(start, word);
-    for (const auto& [key, position] : positions) {
-      const auto& [grid, distance] = position;
-      const int estimate = bound.Of(grid, word);
-      if (distance >= 0) {
-        ASSERT_LE(estimate, distance) << key;
-      }
-      ASSERT_EQ(estimate == 0, IsSolved(grid, word)) << key;
-    }
-    const int minimum = positions.at(Key(start)).second;
-    const SolveResult result = SolveBoard(start, word);
-    if (minimum < 0) {
-      ++unsolvable;
-      EXPECT_EQ(result.status, SolveStatus::kUnsolvable);
-    } else {
-      ++solvable;
-      ASSERT_EQ(result.status, SolveStatus::kSolved);
-      EXPECT_EQ(result.lowerBound, minimum);
-      EXPECT_EQ(result.moves.size(), static_cast<std::size_t>(minimum));
-    }
+    Checked checked;
+    CheckAgainstExhaustiveSearch(start, *SplitCharacters(letters), checked);
+    ++(checked.solvable ? solvable : unsolvable);
   }
   // The boards cover both outcomes.
   EXPECT_GE(unsolvable, 2);
   EXPECT_GT(solvable, kRandomBoards / 3);
+}
+
+// Open rooms, where a letter in mid-room needs another block to stop it: the bound counts
+// bringing that stopper, and stays at most the true distance.
+TEST(SolverBoundTest, CountsStoppersInOpenRoomsWithinTheTrueDistance) {
+  const struct {
+    const char* board;
+    const char* word;
+  } kRooms[] = {
+      {"xxxxxxx/x.....x/x.A...x/x.....x/x...B.x/x.....x/xxxxxxx", "AB"},
+      {"xxxxxxx/xA....x/x.....x/x..C..x/x.....x/x....Bx/xxxxxxx", "ABC"},
+      {"xxxxxxx/x....Ax/x.....x/x.B...x/x.....x/xA....x/xxxxxxx", "ABA"},
+      {"xxxxxx/x.A..x/x....x/x-..Bx/x.C..x/xxxxxx", "CAB"},
+      {"xxxxxxx/x[...Bx/x.....x/x..A..x/x.....x/x...]Cx/xxxxxxx", "BAC"},
+      {"xxxxxx/xA...x/x.x..x/x..-.x/x...Bx/xxxxxx", "AB"},
+      {"xxxxxxx/x.A...x/x.....x/x..B..x/x....Ax/x.....x/xxxxxxx", "AB"},
+      {"xxxxxx/x.A..x/x..B.x/x....x/xB..Ax/xxxxxx", "BAB"},
+  };
+  int raised = 0;
+  for (const auto& room : kRooms) {
+    SCOPED_TRACE(std::string(room.board) + " " + room.word);
+    const CodeGrid start = *CodeGrid::FromRows(SplitBoardRows(room.board)).grid;
+    Checked checked;
+    CheckAgainstExhaustiveSearch(start, *SplitCharacters(room.word), checked);
+    EXPECT_TRUE(checked.solvable);
+    raised += checked.raised;
+  }
+  EXPECT_GT(raised, 0);
 }
 
 // A child's bound, worked out from its parent's costs as the search does, is the bound of
@@ -280,7 +324,8 @@ TEST(SolverBoundTest, NeverExceedsTheMovesLeftOnCatalogueSolutions) {
     ASSERT_EQ(result.status, SolveStatus::kSolved);
     Bound bound(grid, word);
     for (std::size_t i = 0; i <= result.moves.size(); ++i) {
-      EXPECT_LE(bound.Of(grid, word), static_cast<int>(result.moves.size() - i)) << "move " << i;
+      EXPECT_LE(bound.Of(grid, word).refined, static_cast<int>(result.moves.size() - i))
+          << "move " << i;
       if (i < result.moves.size())
         grid = Play(grid, result.moves[i].from, result.moves[i].direction).grid;
     }

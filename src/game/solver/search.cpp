@@ -112,7 +112,7 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int bound, int h, i
   Child child{0, 0, packed_};
   int toGoal = childBound == 0 ? 0 : -1;
   // Only a position the perimeter holds can have a bound within its depth.
-  const bool packed = toGoal < 0 && childBound <= perimeter_.Deepest();
+  bool packed = toGoal < 0 && childBound <= perimeter_.Deepest();
   if (packed) {
     store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
     child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
@@ -129,7 +129,19 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int bound, int h, i
   }
   childBound = perimeter_.Lift(childBound);
   if (childBound >= kHopeless) return;
-  const int childF = g + 1 + weight_ * childBound;
+  int childF = g + 1 + weight_ * childBound;
+  // Only a child that may be stored now is worth the refined bound, and not one stored
+  // already as near to the start, which this position never needs to make again.
+  if (refine_ && childF <= f) {
+    if (!packed) {
+      store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
+      child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
+      packed = true;
+    }
+    const std::uint32_t found = store_.Find(child.packed.data(), child.hash);
+    if (found != kNoState && g_[found] <= g + 1) return;
+    childF = g + 1 + perimeter_.Lift(bound_.RefineChild(child_.data(), group, f - g - 1));
+  }
   if (weight_ == 1 && childF > f) {
     nextF = std::min(nextF, childF);
     return;
@@ -150,7 +162,9 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
   const int g = g_[id];
   const int bound = bound_.Evaluate(key_.data());
   store_.Pack(key_.data(), packed_.data());
-  int h = perimeter_.Lift(bound);
+  // A child is queued with a cheaper refinement of its bound: the rest is counted here.
+  const int refined = refine_ ? bound_.Refine(key_.data(), kHopeless - 1) : bound;
+  int h = perimeter_.Lift(refined);
   // Stored before the perimeter reached it, the position may be one it holds.
   if (bound <= perimeter_.Deepest()) {
     const int toGoal =
@@ -164,7 +178,7 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
     return Stop::kNone;
   }
   ++expandedSinceGrowth_;
-  if (bound < h) ++liftedSinceGrowth_;
+  if (refined < h) ++liftedSinceGrowth_;
   for (const CellId cell : key_)
     board_.Block(blocked_, cell);
   child_ = key_;
@@ -299,8 +313,11 @@ SolveResult Search::Run() {
   Child root{0, 0};
   store_.Pack(key_.data(), root.packed.data());
   root.hash = StateStore::Hash(root.packed.data(), store_.KeyWords());
+  // The stoppers' moves are worth their cost where they already raise the start's bound.
+  const int refinedRoot = weight_ == 1 ? bound_.Refine(key_.data(), kHopeless - 1) : rootBound;
+  refine_ = refinedRoot > rootBound;
   const int rootToGoal = perimeter_.MovesToGoal(root.packed.data(), root.hash);
-  root.f = weight_ * (rootToGoal >= 0 ? rootToGoal : perimeter_.Lift(rootBound));
+  root.f = weight_ * (rootToGoal >= 0 ? rootToGoal : perimeter_.Lift(refinedRoot));
   if (root.f >= kHopeless) return Finish(SolveStatus::kUnsolvable, 0);
   switch (Store(kNoState, root, 0)) {
     case Stop::kNone:

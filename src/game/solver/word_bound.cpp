@@ -12,6 +12,9 @@ namespace {
 constexpr int kAssignmentLimit = 6;
 // Groups of at most this many blocks have their costs on every run as table rows.
 constexpr int kRowedBlocks = 3;
+// A child's refined bound counts at most this many stopper moves a run, the cheap ones to
+// find; its expansion counts them all.
+constexpr int kChildExtra = 1;
 
 template <class T>
 std::size_t CapacityBytes(const std::vector<T>& v) {
@@ -21,8 +24,11 @@ std::size_t CapacityBytes(const std::vector<T>& v) {
 }  // namespace
 
 WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wordLength)
-    : layout_(layout), cellCount_(board.CellCount()), wordLength_(wordLength) {
-  ComputeDistances(board);
+    : layout_(layout),
+      cellCount_(board.CellCount()),
+      wordLength_(wordLength),
+      distance_(board),
+      stoppers_(board, layout, distance_) {
   FindRuns(board, wordLength);
   for (int slot = 0; slot < layout.SlotCount(); ++slot) {
     if (layout.Groups()[static_cast<std::size_t>(layout.GroupOfSlot(slot))].wordGroup < 0)
@@ -81,6 +87,12 @@ void WordBound::BuildTables() {
       onRun_[cell * runs + static_cast<std::size_t>(p)] = 1;
     }
   }
+  runCells_.assign(runs, CellSet{});
+  for (int p = 0; p < runCount_; ++p) {
+    for (int k = 0; k < wordLength_; ++k)
+      Add(runCells_[static_cast<std::size_t>(p)],
+          runs_[static_cast<std::size_t>(p * wordLength_ + k)]);
+  }
   costs_.assign(columns_ * runs, 0);
   totals_.assign(runs, 0);
   scratch_.assign(runs, 0);
@@ -135,34 +147,6 @@ void WordBound::RowedCosts(int wordGroup, const CellId* blocks, int* out) const 
     const std::int16_t* r2 = row(2, way[2]);
     for (std::size_t p = 0; p < runs; ++p)
       out[p] = std::min(out[p], r0[p] + r1[p] + r2[p]);
-  }
-}
-
-// Every real move is one relaxed move (other blocks only shorten or stop a slide, and a
-// teleport needs a free partner), so these distances never exceed a block's real need.
-void WordBound::ComputeDistances(const SlideBoard& board) {
-  distance_.assign(static_cast<std::size_t>(cellCount_ * cellCount_), kUnreachable);
-  std::vector<int> queue;
-  for (int source = 0; source < cellCount_; ++source) {
-    if (board.IsWall(source)) continue;
-    std::uint8_t* row = &distance_[static_cast<std::size_t>(source * cellCount_)];
-    row[source] = 0;
-    queue.assign(1, source);
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      const int from = queue[head];
-      const auto next = static_cast<std::uint8_t>(row[from] + 1);
-      const auto reach = [&](int cell) {
-        if (row[cell] != kUnreachable) return;
-        row[cell] = next;
-        queue.push_back(cell);
-      };
-      for (int d = 0; d < 4; ++d) {
-        for (int at = from + board.Step(d); !board.IsWall(at); at += board.Step(d)) {
-          reach(at);
-          if (board.Partner(at) >= 0) reach(board.Partner(at));
-        }
-      }
-    }
   }
 }
 
@@ -336,6 +320,55 @@ int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBoun
   return std::min(bound, kHopeless);
 }
 
+int WordBound::Refine(const CellId* key, int ceiling) {
+  refineOrder_.clear();
+  for (int p = 0; p < runCount_; ++p) {
+    const int total = totals_[static_cast<std::size_t>(p)];
+    if (total <= ceiling) refineOrder_.emplace_back(total, p);
+  }
+  std::sort(refineOrder_.begin(), refineOrder_.end());
+  return RefineRuns(key, ceiling, kHopeless);
+}
+
+int WordBound::RefineChild(const CellId* childKey, int movedGroup, int ceiling) {
+  const BlockGroup& blocks = layout_.Groups()[static_cast<std::size_t>(movedGroup)];
+  const bool stranger = blocks.wordGroup < 0;
+  const auto runs = static_cast<std::size_t>(runCount_);
+  const std::size_t column = stranger ? columns_ - 1 : static_cast<std::size_t>(blocks.wordGroup);
+  const int* costs = &costs_[column * runs];
+  const std::pair<int, int> moved = stranger ? MovedCells(childKey, blocks) : std::pair{-1, -1};
+  refineOrder_.clear();
+  for (int p = 0; p < runCount_; ++p) {
+    const int others = totals_[static_cast<std::size_t>(p)] - costs[p];
+    if (others > ceiling) continue;
+    int cost = 0;
+    if (stranger) {
+      cost = costs[p] - OnRunRow(moved.first)[p] + OnRunRow(moved.second)[p];
+    } else {
+      const WordGroup& wordGroup = layout_.WordGroups()[column];
+      cost = GroupCost(childKey + blocks.first, blocks.count, Targets(p, wordGroup),
+                       static_cast<int>(wordGroup.indices.size()));
+    }
+    if (others + cost <= ceiling) refineOrder_.emplace_back(others + cost, p);
+  }
+  std::sort(refineOrder_.begin(), refineOrder_.end());
+  return RefineRuns(childKey, ceiling, kChildExtra);
+}
+
+// The runs of refineOrder_ in increasing order of their totals: a run's stoppers only add to
+// its total, so the runs past the best refined total so far cannot beat it. Counts at most
+// `mostExtra` stopper moves on a run.
+int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra) {
+  int bound = ceiling + 1;
+  for (const auto& [total, p] : refineOrder_) {
+    if (total >= bound) break;
+    bound = std::min(bound, total + stoppers_.Extra(key, p, RunTargets(p),
+                                                    runCells_[static_cast<std::size_t>(p)],
+                                                    std::min(mostExtra, bound - total)));
+  }
+  return bound;
+}
+
 void WordBound::DropRunsOutOfReach() {
   std::vector<int> kept;
   for (int p = 0; p < runCount_; ++p) {
@@ -351,8 +384,9 @@ void WordBound::DropRunsOutOfReach() {
 }
 
 std::size_t WordBound::Bytes() const {
-  std::size_t bytes = CapacityBytes(distance_) + CapacityBytes(runs_) + CapacityBytes(costs_) +
-                      CapacityBytes(totals_) + CapacityBytes(onRun_) + CapacityBytes(lastKey_);
+  std::size_t bytes = distance_.Bytes() + stoppers_.Bytes() + CapacityBytes(runs_) +
+                      CapacityBytes(runCells_) + CapacityBytes(costs_) + CapacityBytes(totals_) +
+                      CapacityBytes(onRun_) + CapacityBytes(lastKey_) + CapacityBytes(refineOrder_);
   for (const auto& table : cellCosts_)
     bytes += CapacityBytes(table);
   return bytes;

@@ -5,7 +5,8 @@
 // line to its partner. Equal letters are matched to their places by the cheapest
 // assignment. Blocks the word does not use that stand on the run's cells must each move
 // out of the way at least once, which no letter's count includes: they add one each. The
-// bound is the least total over every run where the word could read.
+// bound is the least total over every run where the word could read; Refine adds what the
+// stoppers cost (see StopperBound).
 #pragma once
 
 #include <array>
@@ -15,12 +16,14 @@
 #include <vector>
 
 #include "game/solver/block_layout.h"
+#include "game/solver/relaxed_distance.h"
 #include "game/solver/slide_board.h"
+#include "game/solver/stopper_bound.h"
 
 namespace glisse::solver {
 
 // The bound of a position from which the word can never be made.
-inline constexpr int kHopeless = 10000;
+inline constexpr int kHopeless = kOutOfReach;
 
 class WordBound {
  public:
@@ -34,6 +37,13 @@ class WordBound {
   // Forgets the runs the last evaluated position cannot reach: a cell out of a block's reach
   // stays out of it whatever moves follow.
   void DropRunsOutOfReach();
+  // A stronger bound of the last evaluated position `key`, at least Evaluate's and dearer:
+  // each run's total with the moves its stoppers cost; exact up to `ceiling`, ceiling + 1
+  // above it.
+  int Refine(const CellId* key, int ceiling);
+  // A cheaper refinement for a child as ChildBound takes it, between ChildBound's and
+  // Refine's. Neither changes what ChildBound reads.
+  int RefineChild(const CellId* childKey, int movedGroup, int ceiling);
 
   // The runs left, each as its cells in the order of the word groups: the letters of a
   // group stand on the group's cells in any order.
@@ -42,16 +52,10 @@ class WordBound {
     return &runs_[static_cast<std::size_t>(run * wordLength_)];
   }
 
-  int Distance(int from, int to) const {
-    const std::uint8_t d = distance_[static_cast<std::size_t>(from * cellCount_ + to)];
-    return d == kUnreachable ? kHopeless : d;
-  }
+  int Distance(int from, int to) const { return distance_(from, to); }
   std::size_t Bytes() const;
 
  private:
-  static constexpr std::uint8_t kUnreachable = 255;
-
-  void ComputeDistances(const SlideBoard& board);
   void FindRuns(const SlideBoard& board, int wordLength);
   int GroupCost(const CellId* blocks, int blockCount, const int* targets, int targetCount) const;
   int Assignment(const CellId* blocks, int blockCount, const int* targets, int targetCount,
@@ -75,12 +79,14 @@ class WordBound {
     return &onRun_[static_cast<std::size_t>(cell) * static_cast<std::size_t>(runCount_)];
   }
   std::pair<int, int> MovedCells(const CellId* childKey, const BlockGroup& group) const;
+  int RefineRuns(const CellId* key, int ceiling, int mostExtra);
 
   const BlockLayout& layout_;
   int cellCount_;
   int wordLength_;
-  std::vector<std::uint8_t> distance_;  // relaxed moves from cell to cell
-  std::vector<int> runs_;               // word-length runs of target cells, grouped by letter
+  RelaxedDistance distance_;
+  std::vector<int> runs_;          // word-length runs of target cells, grouped by letter
+  std::vector<CellSet> runCells_;  // per run
   int runCount_ = 0;
   std::vector<int> strangerSlots_;  // the blocks the word does not use
   std::size_t columns_ = 0;         // costs per run: one per word group, then the strangers
@@ -97,6 +103,8 @@ class WordBound {
   std::vector<int> costs_;
   std::vector<int> totals_;
   mutable std::vector<int> scratch_;  // a child's costs of the moved group, per run
+  StopperBound stoppers_;
+  std::vector<std::pair<int, int>> refineOrder_;  // total and run
 };
 
 }  // namespace glisse::solver
