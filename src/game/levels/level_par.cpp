@@ -66,7 +66,7 @@ constexpr std::array<std::optional<LevelPar>, kLevelsPerStage * kStageCount> kPa
     Proved(16),  // 45 AIGUILLE
     Proved(9),  // 46 PAILLE
     Proved(9),  // 47 RADIO
-    BestKnown(28),  // 48 MONTAGNE
+    Proved(22),  // 48 MONTAGNE
     Proved(3),  // 49 MER
     Proved(5),  // 50 LAC
     Proved(10),  // 51 SABLE
