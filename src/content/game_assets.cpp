@@ -29,7 +29,7 @@ void LoadGameAssets(engine::Engine& engine) {
 }
 
 engine::Sprite ArtSprite(engine::Engine& engine, const std::string& path) {
-  return engine.GetResources().LoadSprite(path);
+  return engine.GetResources().SpriteToPaint(path);
 }
 
 }  // namespace glisse

@@ -17,7 +17,8 @@ namespace glisse {
 // no text start being painted on worker threads.
 void LoadGameAssets(engine::Engine& engine);
 
-// A registered picture; an unknown path reads as empty and is logged once.
+// A registered picture, painted when first drawn unless it is already (or being painted
+// ahead by a worker, then taken when done); an unknown path reads as empty and is logged once.
 engine::Sprite ArtSprite(engine::Engine& engine, const std::string& path);
 
 }  // namespace glisse

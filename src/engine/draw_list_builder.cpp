@@ -52,12 +52,14 @@ void CollectWorldRenderers(const Object& object, std::vector<WorldRenderer>& ren
 void AddSprite(const SpriteRenderer& renderer, const Camera& camera, DrawList& out) {
   const Object& object = renderer.GetObject();
   if (!renderer.sprite || renderer.color.a <= 0) return;
-  const Vec2 size = renderer.sprite.WorldSize();
+  const Sprite& sprite = renderer.sprite.Painted();
+  if (!sprite) return;
+  const Vec2 size = sprite.WorldSize();
   const Vec3 scale = object.WorldScale();
   const float pixelsPerUnit = camera.PixelsPerUnit();
   DrawCommand& command = out.emplace_back();
   command.kind = DrawCommand::Kind::kSprite;
-  command.image = renderer.sprite.image;
+  command.image = sprite.image;
   command.center = camera.WorldToScreenPoint(object.WorldPosition());
   command.size = {size.x * scale.x * pixelsPerUnit, size.y * scale.y * pixelsPerUnit};
   command.rotation = object.WorldRotation();
@@ -131,13 +133,14 @@ Vec2 PreservedAspect(const ImageData& image, Vec2 box) {
 }
 
 void AddImage(const Image& image, const UiFrame& frame, Color color, DrawList& out) {
+  const Sprite& sprite = image.sprite.Painted();
   DrawCommand& command = out.emplace_back();
-  command.kind = image.sprite ? DrawCommand::Kind::kSprite : DrawCommand::Kind::kRect;
-  command.image = image.sprite.image;
+  command.kind = sprite ? DrawCommand::Kind::kSprite : DrawCommand::Kind::kRect;
+  command.image = sprite.image;
   command.center = frame.rect.Center();
   command.size = frame.rect.Size();
-  if (image.sprite && image.preserveAspect) {
-    command.size = PreservedAspect(*image.sprite.image, command.size);
+  if (sprite.image && image.preserveAspect) {
+    command.size = PreservedAspect(*sprite.image, command.size);
   }
   command.rotation = frame.rotation;
   command.color = color;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +19,48 @@ struct ImageData {
   std::vector<std::uint8_t> rgba;
 };
 
+class SpritePainting;
+
 // A picture placed in the world or in the UI. In the world it is width/pixelsPerUnit by
-// height/pixelsPerUnit units, centred on its object.
+// height/pixelsPerUnit units, centred on its object. A sprite may stand for a picture not
+// painted yet (`painting` set, `image` null): it is painted, whole, when first drawn.
 struct Sprite {
   std::shared_ptr<const ImageData> image;
   float pixelsPerUnit = 100;
-  explicit operator bool() const { return image != nullptr; }
-  friend bool operator==(const Sprite& a, const Sprite& b) { return a.image == b.image; }
+  std::shared_ptr<SpritePainting> painting = nullptr;
+  explicit operator bool() const { return image != nullptr || painting != nullptr; }
+  // Two sprites of one painting are the same picture, painted yet or not.
+  friend bool operator==(const Sprite& a, const Sprite& b) {
+    if (a.painting || b.painting) return a.painting == b.painting;
+    return a.image == b.image;
+  }
+  // The sprite with its picture, painted now when it was not yet (on the main thread).
+  const Sprite& Painted() const;
   Vec2 WorldSize() const;
 };
+
+// A picture painted the first time it is needed, then kept.
+class SpritePainting {
+ public:
+  explicit SpritePainting(std::function<Sprite()> paint) : paint_(std::move(paint)) {}
+  bool IsPainted() const { return !paint_; }
+  const Sprite& Painted() {
+    if (paint_) {
+      painted_ = paint_();
+      painted_.painting = nullptr;  // a painting does not hold itself
+      paint_ = nullptr;             // painted once; the way to paint it and what it held go
+    }
+    return painted_;
+  }
+
+ private:
+  std::function<Sprite()> paint_;
+  Sprite painted_;
+};
+
+inline const Sprite& Sprite::Painted() const {
+  return painting ? painting->Painted() : *this;
+}
 
 enum class TextAlign { kLeft, kCenter, kRight };
 
@@ -42,8 +76,8 @@ struct DrawCommand {
   float fontSize = 0;                      // kText: pixels; shrunk by the backend to fit size
   TextAlign align = TextAlign::kCenter;
   bool bold = false;
-  bool wrap = false;                       // kText: wrap words inside size.x
-  std::string objectName;                  // the object that drew it, for tests and debugging
+  bool wrap = false;       // kText: wrap words inside size.x
+  std::string objectName;  // the object that drew it, for tests and debugging
 };
 
 using DrawList = std::vector<DrawCommand>;

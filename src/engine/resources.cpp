@@ -1,11 +1,13 @@
 #include "engine/resources.h"
 
+#include <memory>
+
 #include "engine/services.h"
 
 namespace engine {
 
 void Resources::AddSprite(const std::string& path, Sprite sprite) {
-  sprites_[path] = {std::move(sprite), nullptr};
+  sprites_[path] = std::move(sprite);
 }
 
 void Resources::AddClip(const std::string& path, AudioClip clip) {
@@ -13,35 +15,45 @@ void Resources::AddClip(const std::string& path, AudioClip clip) {
 }
 
 void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()> paint) {
-  sprites_[path] = {Sprite{}, std::move(paint)};
+  sprites_[path] = Sprite{nullptr, 100, std::make_shared<SpritePainting>(std::move(paint))};
 }
 
 void Resources::AddClipSource(const std::string& path, std::function<AudioClip()> make) {
   clips_[path] = {AudioClip{}, std::move(make)};
 }
 
-template <typename T>
-T Resources::Load(std::map<std::string, Entry<T>>& entries, const std::string& kind,
-                  const std::string& path) const {
-  auto found = entries.find(path);
-  if (found == entries.end()) {
-    ReportMissing(kind, path);
+const Sprite* Resources::Find(const std::string& path) const {
+  auto found = sprites_.find(path);
+  if (found != sprites_.end()) return &found->second;
+  ReportMissing("sprite", path);
+  return nullptr;
+}
+
+Sprite Resources::LoadSprite(const std::string& path) const {
+  const Sprite* sprite = Find(path);
+  if (!sprite) return {};
+  Sprite loaded = sprite->Painted();
+  loaded.painting = sprite->painting;  // still the same picture as its unpainted sprites
+  return loaded;
+}
+
+Sprite Resources::SpriteToPaint(const std::string& path) const {
+  const Sprite* sprite = Find(path);
+  return sprite ? *sprite : Sprite{};
+}
+
+AudioClip Resources::LoadClip(const std::string& path) const {
+  auto found = clips_.find(path);
+  if (found == clips_.end()) {
+    ReportMissing("clip", path);
     return {};
   }
-  Entry<T>& entry = found->second;
+  ClipEntry& entry = found->second;
   if (entry.make) {
     entry.made = entry.make();
     entry.make = nullptr;  // made once; the source and what it captured go
   }
   return entry.made;
-}
-
-Sprite Resources::LoadSprite(const std::string& path) const {
-  return Load(sprites_, "sprite", path);
-}
-
-AudioClip Resources::LoadClip(const std::string& path) const {
-  return Load(clips_, "clip", path);
 }
 
 void Resources::ReportMissing(const std::string& kind, const std::string& path) const {

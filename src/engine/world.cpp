@@ -8,8 +8,10 @@
 namespace engine {
 
 Vec2 Sprite::WorldSize() const {
-  if (!image) return {};
-  return {image->width / pixelsPerUnit, image->height / pixelsPerUnit};
+  const Sprite& painted = Painted();
+  if (!painted.image) return {};
+  return {painted.image->width / painted.pixelsPerUnit,
+          painted.image->height / painted.pixelsPerUnit};
 }
 
 float Camera::aspect() const {
