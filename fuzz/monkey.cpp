@@ -153,7 +153,8 @@ class Monkey {
     // The rich player's free reward has been waiting for years.
     if (kind == 1) text += "text\tTIMED_REWARD_TIME\t2000-01-01T00:00:00.0000000+00:00\n";
     for (int stage = 0; stage < (kind == 1 ? 1 : kStageCount); ++stage) {
-      const int done = kind == 1 ? 3 : kLevelsPerStage - 1 - stage * 7;
+      // The last level of the second and the fourth stage (the game's last) is open.
+      const int done = kind == 1 ? 3 : (stage % 2 == 1 ? kLevelsPerStage - 1 : 13);
       text += "int\t" + AllLevels::StageKey(stage) + "\t" + std::to_string(done) + "\n";
     }
     return text;
