@@ -80,6 +80,18 @@ TEST(LevelPar, TheCatalogueCheckPrintsTheParTable) {
   const std::string table = out.str();
   EXPECT_NE(table.find("    Proved(3),  // 1 UNE\n"), std::string::npos);
   EXPECT_NE(table.find("    std::nullopt,  // 35 LOGER\n"), std::string::npos);
+
+  // Several levels solved at once give the same answers, in catalogue order, and every
+  // level's progress line whole.
+  std::ostringstream together, togetherErr;
+  EXPECT_EQ(RunLevelsCommand({"--par-table", "--max-states", "3000", "--jobs", "3"}, together,
+                             togetherErr),
+            0);
+  EXPECT_EQ(together.str(), table);
+  for (int level = 1; level <= 104; ++level) {
+    const std::string line = "] level " + std::to_string(level) + " (";
+    EXPECT_NE(togetherErr.str().find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace

@@ -298,12 +298,18 @@ TEST(SolveCommandTest, PrintsTheSolutionAsTextAndJson) {
             std::string::npos);
 }
 
-TEST(SolveCommandTest, LevelsCommandRefusesUnknownArguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunLevelsCommand({"--fast"}, out, err), 2);
-  EXPECT_TRUE(out.str().empty());
-  EXPECT_NE(err.str().find("unknown argument"), std::string::npos);
+TEST(SolveCommandTest, LevelsCommandRefusesBadArguments) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--fast"}, {"--jobs", "0"}, {"--jobs", "65"}, {"--jobs", "two"}, {"--jobs", "-1"}};
+  for (const auto& args : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunLevelsCommand(args, out, err), 2) << args.back();
+    EXPECT_TRUE(out.str().empty());
+    const bool said = err.str().find("unknown argument") != std::string::npos ||
+                      err.str().find("--jobs takes a whole number") != std::string::npos;
+    EXPECT_TRUE(said) << err.str();
+  }
 }
 
 TEST(JsonOutTest, EscapesAndSeparates) {

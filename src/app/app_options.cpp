@@ -160,7 +160,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
 void PrintUsage(std::ostream& out) {
   out << "Usage: glisse [OPTIONS]\n"
          "       glisse levels [--json | --par-table] [--max-seconds S] [--max-states N]\n"
-         "                     [--max-megabytes M]\n"
+         "                     [--max-megabytes M] [--jobs J]\n"
          "       glisse solve (--level N | --board ROW/ROW/... --word W) [--json]\n"
          "                    [--max-seconds S] [--max-states N] [--max-megabytes M]\n"
          "       glisse play --level N [--moves \"r,cD r,cD ...\"] [--data-dir DIR] --json\n"

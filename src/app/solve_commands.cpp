@@ -1,12 +1,15 @@
 #include "app/solve_commands.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "app/json_out.h"
@@ -28,6 +31,8 @@ constexpr int kCatalogueSize = kLevelsPerStage * kStageCount;
 constexpr SearchBudget kLevelsBudget{20'000'000, 0};
 constexpr SearchBudget kSolveBudget{100'000'000, 300};
 constexpr std::size_t kLargestMegabytes = std::size_t{1} << 30;
+// More searches at once than this only share the same processors and memory.
+constexpr int kMostJobs = 64;
 
 // The parsed command line: flags, and options with a value.
 struct Options {
@@ -231,6 +236,63 @@ std::string ParColumn(int level) {
   return std::to_string(par->moves) + (par->proof == ParProof::kProved ? "" : "?");
 }
 
+// How many levels --jobs lets the check solve at once (1 unless told).
+std::optional<int> ReadJobs(const Options& options, std::string& error) {
+  const auto found = options.values.find("--jobs");
+  if (found == options.values.end()) return 1;
+  const auto jobs = ParseNumber<int>(found->second);
+  if (!jobs || *jobs < 1 || *jobs > kMostJobs) {
+    error = "--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not \"" +
+            found->second + "\"";
+    return std::nullopt;
+  }
+  return jobs;
+}
+
+// Every catalogue level checked and, when playable, solved, in catalogue order. `jobs`
+// searches run at once, each on its own thread with the whole budget; each search is
+// bounded by states, so the answers are the same whatever the number of jobs. Progress
+// lines from different searches are written whole, one at a time.
+std::vector<LevelRow> SolveCatalogue(const SearchBudget& budget, int jobs, std::ostream& err) {
+  std::vector<LevelRow> rows;
+  for (int level = 1; level <= kCatalogueSize; ++level) {
+    const CatalogueEntry& entry = CatalogueLevel(level);
+    const std::vector<std::string> boardRows = SplitBoardRows(entry.board);
+    rows.push_back({level, std::string(entry.word), static_cast<int>(boardRows.size()),
+                    CheckBoard(boardRows, entry.word, ExtraCharacters::kNoted), std::nullopt, ""});
+  }
+  std::mutex errLock;
+  const auto say = [&](const std::string& line) {
+    const std::lock_guard<std::mutex> hold(errLock);
+    err << line;
+  };
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t at = next++; at < rows.size(); at = next++) {
+      LevelRow& row = rows[at];
+      say("[" + std::to_string(row.level) + "/" + std::to_string(kCatalogueSize) + "] level " +
+          std::to_string(row.level) + " (" + Position(row.level) + ") " + row.word + "\n");
+      if (!row.check.Playable()) continue;
+      std::ostringstream progress;
+      const std::string label = "level " + std::to_string(row.level);
+      row.result =
+          SolveBoard(*row.check.grid, row.check.word, budget, [&](const SearchProgress& now) {
+            progress.str("");
+            ProgressTo(progress, label)(now);
+            say(progress.str());
+          });
+      row.parError = ParDisagreement(*row.result, ParOf(row.level));
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int j = 1; j < jobs; ++j)
+    helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers)
+    helper.join();
+  return rows;
+}
+
 void WriteLevelsText(const std::vector<LevelRow>& rows, double seconds, std::ostream& out) {
   out << Padded("Level", 6) << Padded("Pos", 6) << Padded("Word", 10) << Padded("Size", 5)
       << Padded("Moves", 16) << Padded("Par", 5) << Padded("States", 12) << Padded("Time", 9)
@@ -365,30 +427,17 @@ int Refuse(std::ostream& err, const std::string& command, const std::string& err
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto options = ParseOptions(args, {"--json", "--par-table"},
-                                    {"--max-seconds", "--max-states", "--max-megabytes"}, error);
+  const auto options =
+      ParseOptions(args, {"--json", "--par-table"},
+                   {"--max-seconds", "--max-states", "--max-megabytes", "--jobs"}, error);
   const auto budget = options ? ReadBudget(*options, kLevelsBudget, error) : std::nullopt;
   if (!budget) return Refuse(err, "levels", error);
-  std::vector<LevelRow> rows;
+  const auto jobs = ReadJobs(*options, error);
+  if (!jobs) return Refuse(err, "levels", error);
+  std::vector<LevelRow> rows = SolveCatalogue(*budget, *jobs, err);
   double seconds = 0;
-  for (int level = 1; level <= kCatalogueSize; ++level) {
-    const CatalogueEntry& entry = CatalogueLevel(level);
-    const std::vector<std::string> boardRows = SplitBoardRows(entry.board);
-    LevelRow row{level,
-                 std::string(entry.word),
-                 static_cast<int>(boardRows.size()),
-                 CheckBoard(boardRows, entry.word, ExtraCharacters::kNoted),
-                 std::nullopt,
-                 ""};
-    err << "[" << level << "/" << kCatalogueSize << "] level " << level << " (" << Position(level)
-        << ") " << row.word << "\n";
-    if (row.check.Playable()) {
-      row.result = SolveBoard(*row.check.grid, row.check.word, *budget,
-                              ProgressTo(err, "level " + std::to_string(level)));
-      seconds += row.result->seconds;
-      row.parError = ParDisagreement(*row.result, ParOf(level));
-    }
-    rows.push_back(std::move(row));
+  for (const LevelRow& row : rows) {
+    if (row.result) seconds += row.result->seconds;
   }
   if (options->flags.contains("--par-table")) {
     WriteParTable(rows, out);
