@@ -31,30 +31,41 @@ struct Fontconfig {
   decltype(&FcPatternDestroy) patternDestroy = nullptr;
 };
 
-// `name` from `library`, or null.
-template <typename Function>
-void Find(void* library, const char* name, Function& into) {
-  into = library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
-}
+// Looks functions up by name in a library opened at run time, and remembers whether every
+// one was there. The library stays open until the process ends.
+class Symbols {
+ public:
+  explicit Symbols(const char* soname) : library_(dlopen(soname, RTLD_LAZY | RTLD_LOCAL)) {}
+
+  template <typename Function>
+  Symbols& Find(const char* name, Function& into) {
+    into = library_ ? reinterpret_cast<Function>(dlsym(library_, name)) : nullptr;
+    complete_ = complete_ && into;
+    return *this;
+  }
+  bool Complete() const { return complete_; }
+
+ private:
+  void* library_;
+  bool complete_ = true;
+};
 
 // SDL_ttf's functions, or nothing when the library or one of them is missing (said why in
-// `failure`). The library stays open until the process ends.
+// `failure`).
 std::optional<FontLibrary::Ttf> OpenTtf(std::string& failure) {
-  void* library = dlopen("libSDL2_ttf-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
   FontLibrary::Ttf ttf;
-  Find(library, "TTF_Init", ttf.init);
-  Find(library, "TTF_Quit", ttf.quit);
-  Find(library, "TTF_OpenFont", ttf.openFont);
-  Find(library, "TTF_CloseFont", ttf.closeFont);
-  Find(library, "TTF_SetFontSize", ttf.setFontSize);
-  Find(library, "TTF_SetFontWrappedAlign", ttf.setFontWrappedAlign);
-  Find(library, "TTF_FontHeight", ttf.fontHeight);
-  Find(library, "TTF_RenderUTF8_Blended", ttf.renderBlended);
-  Find(library, "TTF_RenderUTF8_Blended_Wrapped", ttf.renderBlendedWrapped);
-  if (ttf.init && ttf.quit && ttf.openFont && ttf.closeFont && ttf.setFontSize &&
-      ttf.setFontWrappedAlign && ttf.fontHeight && ttf.renderBlended && ttf.renderBlendedWrapped) {
-    return ttf;
-  }
+  const bool complete = Symbols("libSDL2_ttf-2.0.so.0")
+                            .Find("TTF_Init", ttf.init)
+                            .Find("TTF_Quit", ttf.quit)
+                            .Find("TTF_OpenFont", ttf.openFont)
+                            .Find("TTF_CloseFont", ttf.closeFont)
+                            .Find("TTF_SetFontSize", ttf.setFontSize)
+                            .Find("TTF_SetFontWrappedAlign", ttf.setFontWrappedAlign)
+                            .Find("TTF_FontHeight", ttf.fontHeight)
+                            .Find("TTF_RenderUTF8_Blended", ttf.renderBlended)
+                            .Find("TTF_RenderUTF8_Blended_Wrapped", ttf.renderBlendedWrapped)
+                            .Complete();
+  if (complete) return ttf;
   const char* why = dlerror();
   failure = std::string("cannot load the text renderer (SDL_ttf)") +
             (why ? ": " + std::string(why) : std::string());
@@ -63,19 +74,17 @@ std::optional<FontLibrary::Ttf> OpenTtf(std::string& failure) {
 
 // Fontconfig's functions, or nothing when the library or one of them is missing.
 std::optional<Fontconfig> OpenFontconfig() {
-  void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
   Fontconfig fc;
-  Find(library, "FcInit", fc.init);
-  Find(library, "FcNameParse", fc.nameParse);
-  Find(library, "FcConfigSubstitute", fc.configSubstitute);
-  Find(library, "FcDefaultSubstitute", fc.defaultSubstitute);
-  Find(library, "FcFontMatch", fc.fontMatch);
-  Find(library, "FcPatternGetString", fc.patternGetString);
-  Find(library, "FcPatternDestroy", fc.patternDestroy);
-  if (fc.init && fc.nameParse && fc.configSubstitute && fc.defaultSubstitute && fc.fontMatch &&
-      fc.patternGetString && fc.patternDestroy) {
-    return fc;
-  }
+  const bool complete = Symbols("libfontconfig.so.1")
+                            .Find("FcInit", fc.init)
+                            .Find("FcNameParse", fc.nameParse)
+                            .Find("FcConfigSubstitute", fc.configSubstitute)
+                            .Find("FcDefaultSubstitute", fc.defaultSubstitute)
+                            .Find("FcFontMatch", fc.fontMatch)
+                            .Find("FcPatternGetString", fc.patternGetString)
+                            .Find("FcPatternDestroy", fc.patternDestroy)
+                            .Complete();
+  if (complete) return fc;
   return std::nullopt;
 }
 
