@@ -212,12 +212,15 @@ void WriteResultMembers(JsonOut& json, const SolveResult& result) {
   json.Integer(static_cast<std::int64_t>(result.peakBytes));
 }
 
+// One progress line of the search named `label`.
+std::string ProgressLine(const std::string& label, const SearchProgress& progress) {
+  return "  " + label + ": " + std::to_string(progress.statesStored) + " states, at least " +
+         std::to_string(progress.lowerBound) + " moves, " + Fixed(progress.seconds, 1) + " s\n";
+}
+
 // Writes a progress line at most about once a second while one search runs.
 std::function<void(const SearchProgress&)> ProgressTo(std::ostream& err, std::string label) {
-  return [&err, label](const SearchProgress& progress) {
-    err << "  " << label << ": " << progress.statesStored << " states, at least "
-        << progress.lowerBound << " moves, " << Fixed(progress.seconds, 1) << " s\n";
-  };
+  return [&err, label](const SearchProgress& progress) { err << ProgressLine(label, progress); };
 }
 
 // One catalogue level, checked and (when playable) solved.
@@ -273,14 +276,9 @@ std::vector<LevelRow> SolveCatalogue(const SearchBudget& budget, int jobs, std::
       say("[" + std::to_string(row.level) + "/" + std::to_string(kCatalogueSize) + "] level " +
           std::to_string(row.level) + " (" + Position(row.level) + ") " + row.word + "\n");
       if (!row.check.Playable()) continue;
-      std::ostringstream progress;
       const std::string label = "level " + std::to_string(row.level);
-      row.result =
-          SolveBoard(*row.check.grid, row.check.word, budget, [&](const SearchProgress& now) {
-            progress.str("");
-            ProgressTo(progress, label)(now);
-            say(progress.str());
-          });
+      row.result = SolveBoard(*row.check.grid, row.check.word, budget,
+                              [&](const SearchProgress& now) { say(ProgressLine(label, now)); });
       row.parError = ParDisagreement(*row.result, ParOf(row.level));
     }
   };
