@@ -125,7 +125,7 @@ void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m) {
   chest.GetObject().AddComponent<StandIn>().standIn = &wonBefore;
 
   m.gm.winScoreText =
-      &ui::Heading(engine, card, "ScoreText", "", {{0, -100}, {620, 60}}, 44, ui::kSoftInk);
+      &ui::Heading(engine, card, "ScoreText", "", {{0, -95}, {620, 60}}, 44, ui::kSoftInk);
 
   engine::Handle<GameManager> gm(&m.gm);
   engine::Handle<AllLevels> levels(&m.levels);
@@ -135,12 +135,12 @@ void BuildWinPanel(engine::Engine& engine, engine::Object& canvas, Managers m) {
     gm->glowUiEffect->SetActive(false);
     gm->winChest->SetActive(false);
   };
-  ui::MakeButton(engine, card, "NextButton", "Suivant", {{0, -185}, kWinButton},
+  ui::MakeButton(engine, card, "NextButton", "Suivant", {{0, -215}, kWinButton},
                  {Shape::kWide, Tone::kGreen, "Icons/next"}, [hide, levels] {
                    hide();
                    levels->DoNextLevel(1);
                  });
-  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -335}, kWinButton},
+  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -365}, kWinButton},
                  {Shape::kWide, Tone::kBlue, "Icons/home"}, [hide, gm] {
                    hide();
                    gm->BackToMenu();
