@@ -1,7 +1,8 @@
 // The browser tests of the web build: the game served from build-web/site/ on 127.0.0.1,
 // played in Debian's Chromium (headless, software GL) by touch at a phone's size and by
 // mouse in a wide desktop window.
-//   node tests/web/run.mjs [--site DIR] [--screenshots DIR]
+//   node tests/web/run.mjs [--site DIR] [--screenshots DIR] [--only TEXT]
+// (--only runs the tests whose names hold TEXT.)
 // Prints one line per test and "N passed, N failed"; exits non-zero when any failed.
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
@@ -14,9 +15,10 @@ import * as game from './game_page.mjs';
 import {serve} from './static_server.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const options = {site: resolve(here, '../../build-web/site'), screenshots: null};
+const options = {site: resolve(here, '../../build-web/site'), screenshots: null, only: ''};
 for (let i = 2; i < process.argv.length; i += 2) {
-  options[process.argv[i].replace(/^--/, '')] = resolve(process.argv[i + 1]);
+  const name = process.argv[i].replace(/^--/, '');
+  options[name] = name === 'only' ? process.argv[i + 1] : resolve(process.argv[i + 1]);
 }
 
 // The shortest solutions of level 1 and of level 96, which sends a block through a teleport
@@ -120,6 +122,18 @@ test('phone: the sound starts with the first tap, and pauses while the page is o
   await page.waitForFunction(() => Module.glisseAudio.state === 'suspended', {timeout: 5000});
   await page.bringToFront();
   await page.waitForFunction(() => Module.glisseAudio.state === 'running', {timeout: 5000});
+  noErrors(page);
+});
+
+test('phone: a free reward whose wait ended while the page was closed is ready when it opens', async ({context, url}) => {
+  // The wait began eleven minutes ago, past the first reward's ten.
+  const began = new Date(Date.now() - 11 * 60 * 1000).toISOString().replace('Z', '0000+00:00');
+  const page = await game.openGame(context, url, game.kPhone, `glisse-prefs 1\ntext\tTIMED_REWARD_TIME\t${began}\n`);
+  await game.waitUntil(page, 'the reward ready to claim', (d) => d.buttons.some((b) => b.object === 'ClaimButton' && b.interactable), 3)
+      .catch(async () => check(false, `the stored wait was kept: ${await page.evaluate(() => localStorage.getItem('glisse-prefs'))}`));
+  await game.tapPicture(page, 'ClaimButton');
+  await game.waitForText(page, 'OK');
+  check(await game.coins(page) === 100, 'the claim pays 100 coins');
   noErrors(page);
 });
 
@@ -229,7 +243,7 @@ async function main() {
   let passed = 0;
   let failed = 0;
   try {
-    for (const {name, body} of tests) {
+    for (const {name, body} of tests.filter((t) => t.name.includes(options.only))) {
       // Each test has a fresh profile (storage, worker, caches) and a copy of the site.
       const site = await mkdtemp(join(tmpdir(), 'glisse-site-'));
       await cp(options.site, site, {recursive: true});

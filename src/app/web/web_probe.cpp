@@ -1,8 +1,11 @@
 #include "app/web/web_probe.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "app/json_out.h"
+#include "engine/ui.h"
+#include "engine/ui_layout.h"
 #include "engine/world.h"
 #include "game/board/level.h"
 #include "game/flow/game_manager.h"
@@ -44,6 +47,32 @@ void Drawn(JsonOut& json, const engine::DrawList& drawn, const engine::WebBacken
     Place(json, backend.ViewToPage(command.center));
     json.EndObject();
   }
+  json.EndArray();
+}
+
+// The buttons the pointer can reach, each with the box that catches it (CSS pixels) and
+// whether it takes presses now.
+void Buttons(JsonOut& json, engine::Engine& engine, const engine::WebBackend& backend) {
+  json.Key("buttons");
+  json.BeginArray();
+  engine::ForEachUiObject(engine, [&](engine::Object& object, const engine::UiFrame& frame,
+                                      const engine::GroupState& group) {
+    const engine::Button* button = object.GetComponent<engine::Button>();
+    if (!button || !button->enabled() || !group.blocksRaycasts || group.alpha <= 0) return;
+    const engine::Vec2 corner = backend.ViewToPage(frame.rect.min);
+    const engine::Vec2 opposite = backend.ViewToPage(frame.rect.max);
+    json.BeginObject();
+    json.Key("object");
+    json.String(object.name());
+    Place(json, (corner + opposite) * 0.5f);
+    json.Key("width");
+    json.Number(std::abs(opposite.x - corner.x));
+    json.Key("height");
+    json.Number(std::abs(opposite.y - corner.y));
+    json.Key("interactable");
+    json.Bool(button->IsInteractable());
+    json.EndObject();
+  });
   json.EndArray();
 }
 
@@ -91,6 +120,7 @@ std::string DescribePage(engine::Engine& engine, const engine::WebBackend& backe
     json.Number(unit.x - origin.x);
   }
   Drawn(json, engine.LastDrawList(), backend);
+  Buttons(json, engine, backend);
   Blocks(json, engine, backend);
   json.EndObject();
   return text.str();

@@ -1,6 +1,7 @@
 #include "game/economy/date_time_text.h"
 
 #include <cstdio>
+#include <ratio>
 
 namespace glisse {
 namespace {
@@ -31,6 +32,21 @@ bool SeparatorsMatch(std::string_view text) {
     if (text[pos] != c) return false;
   }
   return text[27] == '+' || text[27] == '-';
+}
+
+using ClockSpan = std::chrono::system_clock::duration;
+
+// Whether the device clock can hold the moment `sinceEpoch` after 1970. A clock counting in
+// nanoseconds spans only a few centuries around 1970: a moment outside it is no moment the
+// game could have written. One counting in ticks or coarser ones (a browser's microseconds)
+// holds every moment ticks can, and its range in ticks would not fit them.
+bool OnDeviceClock(Ticks sinceEpoch) {
+  if constexpr (std::ratio_less_equal_v<Ticks::period, ClockSpan::period>) {
+    return true;
+  } else {
+    return sinceEpoch >= std::chrono::floor<Ticks>(ClockSpan::min()) + Ticks{1} &&
+           sinceEpoch <= std::chrono::floor<Ticks>(ClockSpan::max());
+  }
 }
 
 }  // namespace
@@ -80,14 +96,8 @@ std::optional<engine::LocalDateTime> ParseMoment(std::string_view text) {
 
   const Ticks local = std::chrono::sys_days{date}.time_since_epoch() + hours{*hour} +
                       minutes{*minute} + seconds{*second} + Ticks{*fraction};
-  // The device clock spans only a few centuries around 1970; a moment outside it is no
-  // moment the game could have written.
   const Ticks sinceEpoch = local - offset;
-  using ClockSpan = std::chrono::system_clock::duration;
-  if (sinceEpoch < std::chrono::floor<Ticks>(ClockSpan::min()) + Ticks{1} ||
-      sinceEpoch > std::chrono::floor<Ticks>(ClockSpan::max())) {
-    return std::nullopt;
-  }
+  if (!OnDeviceClock(sinceEpoch)) return std::nullopt;
   engine::LocalDateTime moment;
   moment.instant =
       std::chrono::system_clock::time_point{std::chrono::duration_cast<ClockSpan>(sinceEpoch)};
