@@ -53,6 +53,20 @@ class Script {
   std::size_t next_ = 0;
 };
 
+// The shapes of view a game may start on: the usual phone, a tall phone, a tablet, a square
+// window and the smallest window allowed. (A landscape view is not one the game is laid out
+// for: its level grid runs off the bottom of a 16:9 view.)
+constexpr std::array kViewShapes = {Vec2{540, 960}, Vec2{540, 1170}, Vec2{768, 1024},
+                                    Vec2{600, 600}, Vec2{64, 64}};
+
+// Keys a newer version of the game stored, of each type; this one must keep them as they are.
+constexpr const char* kNewerIntKey = "NEWER_STREAK";
+constexpr int kNewerInt = 7;
+constexpr const char* kNewerTextKey = "NEWER_NOTE";
+constexpr const char* kNewerText = "gardé\ttel quel";  // a tab inside
+constexpr const char* kNewerFloatKey = "NEWER_VOLUME";
+constexpr float kNewerFloat = 0.25f;
+
 // Frame times from a fast display to a stalled one.
 constexpr std::array kFrameTimes = {0.0005f, 1.0f / 240, 1.0f / 60, 1.0f / 30, 0.1f, 0.5f, 2.5f};
 constexpr std::array kKeys = {engine::Key::kLeft,      engine::Key::kRight, engine::Key::kUp,
@@ -132,7 +146,9 @@ class Monkey {
       : script_(script), keys_(CheckedKeys()), frameBudget_(frameBudget) {}
 
   std::string Run() {
-    StartOn(StartingSave(script_.Below(3)));
+    const int kind = script_.Below(3);
+    newerKeys_ = kind != 0;
+    StartOn(StartingSave(kind));
     while (failure_.empty() && !script_.Done() && frames_ < frameBudget_) {
       ++actions_;
       Act();
@@ -143,10 +159,14 @@ class Monkey {
   }
 
  private:
-  // A new player, a rich one with a reward to claim, or one well into the game.
+  // A new player, a rich one with a reward to claim, or one well into the game; the two
+  // last saves were written by a newer version of the game that stores more keys.
   static std::string StartingSave(int kind) {
     std::string text = "glisse-prefs 1\n";
     if (kind == 0) return text;
+    text += "int\t" + std::string(kNewerIntKey) + "\t" + std::to_string(kNewerInt) + "\n";
+    text += "text\t" + std::string(kNewerTextKey) + "\tgardé\\ttel quel\n";
+    text += "float\t" + std::string(kNewerFloatKey) + "\t0.25\n";
     text += "int\tCOINS\t" + std::string(kind == 1 ? "20000" : "350") + "\n";
     for (PowerUp::PowerupType powerUp : kPowerUpKinds)
       text += "int\t" + PowerUp::PrefKey(powerUp) + "\t" + (kind == 1 ? "3" : "1") + "\n";
@@ -164,9 +184,11 @@ class Monkey {
     runner_.reset();
     frames_ += kFramesPerStart;
     auto storage = std::make_unique<TextStorage>(saved);
+    storage->SetWritable(!diskFull_);
     storage_ = storage.get();
     runner_ = std::make_unique<engine::HeadlessRunner>(
         std::make_unique<engine::Prefs>(std::move(storage), [](const std::string&) {}));
+    Backend().SetScreenSize(kViewShapes[script_.Below(kViewShapes.size())]);
     engine::Engine& engine = runner_->GetEngine();
     RegisterScenes(engine);
     engine.LoadScene(kBootScene);
@@ -210,9 +232,45 @@ class Monkey {
     StartOn(saved);
   }
 
+  // A point of the view or a little beyond it (a window's bars around the view).
   Vec2 AnyPoint() {
     const Vec2 size = Engine().ScreenSize();
-    return {script_.Fraction() * size.x, script_.Fraction() * size.y};
+    return {(script_.Fraction() * 1.2f - 0.1f) * size.x,
+            (script_.Fraction() * 1.2f - 0.1f) * size.y};
+  }
+
+  // The centre of a button that shows, the ones that cannot be pressed now too.
+  std::optional<Vec2> ButtonSpot() {
+    std::vector<engine::Button*> buttons;
+    for (const auto& root : Engine().Roots())
+      Collect(*root, buttons);
+    std::erase_if(buttons, [](engine::Button* b) {
+      return !b->GetObject().GetComponent<engine::RectTransform>() ||
+             !b->GetObject().ActiveInHierarchy();
+    });
+    if (buttons.empty()) return std::nullopt;
+    engine::Button& button = *buttons[script_.Below(static_cast<int>(buttons.size()))];
+    return runner_->ScreenOfUi(button.GetObject());
+  }
+
+  std::optional<Vec2> CellSpot() {
+    Level* level = Board();
+    if (!level) return std::nullopt;
+    const int row = script_.Below(static_cast<int>(level->tileMap.size()));
+    const int column = script_.Below(static_cast<int>(level->tileMap[row].size()));
+    return runner_->ScreenOfWorld(level->CellWorldPosition({row, column}));
+  }
+
+  // Where a gesture begins or ends: a button, a cell of the board or anywhere.
+  Vec2 Spot() {
+    switch (script_.Below(3)) {
+      case 0:
+        return ButtonSpot().value_or(AnyPoint());
+      case 1:
+        return CellSpot().value_or(AnyPoint());
+      default:
+        return AnyPoint();
+    }
   }
 
   Level* Board() {
@@ -249,37 +307,30 @@ class Monkey {
     Settle();
   }
 
-  void Tap(Vec2 at) {
+  // A press and release at one point, with a key pressed in the release's frame if given.
+  void Tap(Vec2 at, std::optional<engine::Key> keyOnRelease = {}) {
     Backend().PointerMove(at);
     Backend().PointerDown(at);
     Frame(FrameTime());
     Backend().PointerUp(at);
+    if (keyOnRelease) Backend().KeyDown(*keyOnRelease);
     Frame(FrameTime());
   }
 
-  // A press on whatever button shows, the ones that cannot be pressed now too.
+  // A press on whatever button shows; now and then a key comes in the same frame as the
+  // release, while what the press opened is still coming in.
   void TapButton() {
-    std::vector<engine::Button*> buttons;
-    for (const auto& root : Engine().Roots())
-      Collect(*root, buttons);
-    std::erase_if(buttons, [](engine::Button* b) {
-      return !b->GetObject().GetComponent<engine::RectTransform>() ||
-             !b->GetObject().ActiveInHierarchy();
-    });
-    if (buttons.empty()) return Tap(AnyPoint());
-    engine::Button& button = *buttons[script_.Below(static_cast<int>(buttons.size()))];
-    Tap(runner_->ScreenOfUi(button.GetObject()));
+    const Vec2 at = ButtonSpot().value_or(AnyPoint());
+    std::optional<engine::Key> key;
+    if (script_.Below(4) == 0) key = kKeys[script_.Below(kKeys.size())];
+    Tap(at, key);
   }
 
-  void TapCell() {
-    Level* level = Board();
-    if (!level) return Tap(AnyPoint());
-    const int row = script_.Below(static_cast<int>(level->tileMap.size()));
-    const int column = script_.Below(static_cast<int>(level->tileMap[row].size()));
-    Tap(runner_->ScreenOfWorld(level->CellWorldPosition({row, column})));
-  }
+  void TapCell() { Tap(CellSpot().value_or(AnyPoint())); }
 
-  // A drag from a block (or from anywhere) of any length, at any speed.
+  // A drag from a block (or from a button, or anywhere) of any length, at any speed, that
+  // may end on a button or a cell far from where it began; a second press (a mouse beside
+  // the finger) may come and go in the middle of it.
   void DragBlock() {
     Level* level = Board();
     std::vector<Letter*> blocks = level ? Blocks(*level) : std::vector<Letter*>{};
@@ -288,6 +339,7 @@ class Monkey {
       const Letter& block = *blocks[script_.Below(static_cast<int>(blocks.size()))];
       from = runner_->ScreenOfWorld(block.GetObject().WorldPosition());
     }
+    if (script_.Below(6) == 0) from = ButtonSpot().value_or(from);
     constexpr std::array<Vec2, 4> kWays = {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}};
     const float cell =
         level ? runner_->ScreenOfWorld({level->size, 0, 0}).x - runner_->ScreenOfWorld({0, 0, 0}).x
@@ -295,13 +347,20 @@ class Monkey {
     const Vec2 way = kWays[script_.Below(4)];
     const float length = cell * (0.1f + 3.0f * script_.Fraction());
     const Vec2 slant = Vec2{way.y, way.x} * (cell * (script_.Fraction() - 0.5f));
-    const Vec2 to = from + way * length + slant;
+    const Vec2 to = script_.Below(6) == 0 ? Spot() : from + way * length + slant;
     const int steps = 1 + script_.Below(8);
+    const int secondPressAt = script_.Below(4) == 0 ? 1 + script_.Below(steps) : 0;
     const float dt = FrameTime();
     Backend().PointerMove(from);
     Backend().PointerDown(from);
     Frame(dt);
     for (int step = 1; step <= steps; ++step) {
+      if (step == secondPressAt) {
+        const Vec2 other = Spot();
+        Backend().PointerDown(other);
+        Frame(dt);
+        Backend().PointerUp(other);
+      }
       Backend().PointerMove(from + (to - from) * (static_cast<float>(step) / steps));
       Frame(dt);
     }
@@ -328,15 +387,22 @@ class Monkey {
     Frame(FrameTime());
   }
 
+  // The app goes to the background and back (the clock may change meanwhile), the device's
+  // clock or time zone changes, the disk fills up or has room again, the player quits or
+  // starts again.
   void AppEvent() {
-    const int event = script_.Below(8);
+    const int event = script_.Below(12);
     if (event < 4) {
       Backend().Background();
       Frames(1 + script_.Below(3), FrameTime());
+      if (script_.Below(2) == 0) ChangeClock();
       Backend().Foreground();
-    } else if (event < 6) {
-      Backend().Device().AdvanceSeconds(60.0 * (1 + script_.Byte()) * (1 + script_.Below(60)));
-    } else if (event < 7) {
+    } else if (event < 8) {
+      ChangeClock();
+    } else if (event < 9) {
+      diskFull_ = !diskFull_;
+      storage_->SetWritable(!diskFull_);
+    } else if (event < 10) {
       Backend().Quit();
     } else {
       return Reopen();
@@ -344,11 +410,37 @@ class Monkey {
     Frame(FrameTime());
   }
 
+  // Time passes, the clock is set back, jumps years either way, or the time zone changes.
+  void ChangeClock() {
+    engine::HeadlessPlatform& device = Backend().Device();
+    constexpr std::array kYears = {1.01, 10.0, 150.0};
+    constexpr double kSecondsPerYear = 365.25 * 24 * 3600;
+    switch (script_.Below(5)) {
+      case 0:
+      case 1:
+        return device.AdvanceSeconds(60.0 * (1 + script_.Byte()) * (1 + script_.Below(60)));
+      case 2:
+        return device.AdvanceSeconds(-60.0 * (1 + script_.Byte()) * (1 + script_.Below(60)));
+      case 3: {
+        const double sign = script_.Below(2) == 0 ? 1 : -1;
+        return device.AdvanceSeconds(sign * kYears[script_.Below(kYears.size())] * kSecondsPerYear);
+      }
+      default: {
+        // From UTC−12 to UTC+14 in quarter hours.
+        engine::LocalDateTime now = device.Now();
+        now.utcOffset = std::chrono::minutes(-12 * 60 + 15 * script_.Below(26 * 4 + 1));
+        return device.SetNow(now);
+      }
+    }
+  }
+
   // Lets go of the pointer and waits, then looks for a stuck game.
   void Settle() {
     Backend().PointerUp(Engine().GetInput().pointerPosition());
     Frames(30, 0.2f);
     if (!failure_.empty() || !GameManager::_instance) return;
+    CheckButtonsInView();
+    if (!failure_.empty()) return;
     Level* level = Board();
     GameManager& gm = Gm();
     if (!level || level->IsLeaving() || !gm.gameUi->ActiveInHierarchy() || BoardCovered()) return;
@@ -359,6 +451,25 @@ class Monkey {
       if (std::abs(shownAt.x - cell.x) > 1e-3f || std::abs(shownAt.y - cell.y) > 1e-3f) {
         std::ostringstream out;
         out << "the block of cell " << block->x << "," << block->y << " rests away from it";
+        return Fail(out.str());
+      }
+    }
+  }
+
+  // Every button that shows at rest can be reached: its centre is inside the view.
+  void CheckButtonsInView() {
+    std::vector<engine::Button*> buttons;
+    for (const auto& root : Engine().Roots())
+      Collect(*root, buttons);
+    const Vec2 size = Engine().ScreenSize();
+    for (engine::Button* button : buttons) {
+      const engine::Object& object = button->GetObject();
+      if (!object.GetComponent<engine::RectTransform>() || !object.ActiveInHierarchy()) continue;
+      const Vec2 at = runner_->ScreenOfUi(object);
+      if (at.x < 0 || at.y < 0 || at.x > size.x || at.y > size.y) {
+        std::ostringstream out;
+        out << "the button " << object.name() << " shows at " << at.x << "," << at.y
+            << ", outside the view of " << size.x << "x" << size.y;
         return Fail(out.str());
       }
     }
@@ -409,6 +520,7 @@ class Monkey {
     const int coins = CurrencyManager::_instance->coins;
     if (coins < 0) return Fail("the balance is negative: " + std::to_string(coins));
     CheckSave();
+    CheckShown();
     CheckCoins();
     CheckField();
     CheckBoard();
@@ -480,10 +592,11 @@ class Monkey {
     }
   }
 
-  // What this frame wrote reads back as what the game holds.
+  // What this frame wrote reads back as what the game holds, a newer version's keys too;
+  // a full disk keeps the last save that could be written.
   void CheckSave() {
     const std::optional<std::string>& text = storage_->Text();
-    if (!text) return;
+    if (!text || !storage_->Writable()) return;
     engine::Prefs reread(std::make_unique<TextStorage>(*text), [](const std::string&) {});
     const engine::Prefs& live = Engine().GetPrefs();
     for (const std::string& key : keys_) {
@@ -492,15 +605,29 @@ class Monkey {
                     ", the game " + std::to_string(live.GetInt(key)));
       }
     }
+    if (newerKeys_ && (reread.GetInt(kNewerIntKey) != kNewerInt ||
+                       reread.GetString(kNewerTextKey) != kNewerText ||
+                       reread.GetFloat(kNewerFloatKey) != kNewerFloat)) {
+      return Fail("the save lost the keys a newer version stored");
+    }
+    if (reread.GetInt("COINS") != CurrencyManager::_instance->coins) {
+      return Fail("the save holds " + std::to_string(reread.GetInt("COINS")) +
+                  " coins, the wallet " + std::to_string(CurrencyManager::_instance->coins));
+    }
+  }
+
+  // The power-up buttons and their badges show the counts the game holds, the coin bar
+  // the balance.
+  void CheckShown() {
+    const engine::Prefs& live = Engine().GetPrefs();
     // A button shown first this frame reads its count when the next frame starts it.
     const std::vector<PowerUp*> powerUps = PowerUps();
     const bool started = std::exchange(powerUpsShown_, !powerUps.empty());
     for (const PowerUp* powerUp : started ? powerUps : std::vector<PowerUp*>{}) {
       const std::string key = PowerUp::PrefKey(powerUp->type);
-      if (powerUp->Quantity() != reread.GetInt(key, kFreeUses)) {
-        return Fail("the save holds " + key + " = " +
-                    std::to_string(reread.GetInt(key, kFreeUses)) + ", its button " +
-                    std::to_string(powerUp->Quantity()));
+      if (powerUp->Quantity() != live.GetInt(key, kFreeUses)) {
+        return Fail("the game holds " + key + " = " + std::to_string(live.GetInt(key, kFreeUses)) +
+                    ", its button " + std::to_string(powerUp->Quantity()));
       }
       // The badge shows the uses left, less the one a waiting bomb is about to spend.
       const engine::Object* badge = powerUp->GetObject().FindChild("Badge");
@@ -516,10 +643,6 @@ class Monkey {
     if (coinsText && coinsText->GetComponent<engine::Text>()->text != balance) {
       return Fail("the coin bar shows " + coinsText->GetComponent<engine::Text>()->text +
                   " for a balance of " + balance);
-    }
-    if (reread.GetInt("COINS") != CurrencyManager::_instance->coins) {
-      return Fail("the save holds " + std::to_string(reread.GetInt("COINS")) +
-                  " coins, the wallet " + std::to_string(CurrencyManager::_instance->coins));
     }
   }
 
@@ -624,6 +747,8 @@ class Monkey {
   Ledger ledger_;
   bool powerUpsShown_ = false;
   bool ledgerKept_ = false;
+  bool newerKeys_ = false;  // the save holds keys a newer version stored
+  bool diskFull_ = false;   // the save refuses writes
   std::string failure_;
   int actions_ = 0;
   int frames_ = 0;  // frames run, a start counted as kFramesPerStart

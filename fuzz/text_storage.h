@@ -1,4 +1,5 @@
-// A save held in memory: a given text as what is stored, and what the store writes back.
+// A save held in memory: a given text as what is stored, and what the store writes back;
+// it can be made to refuse writes, as a full or read-only disk does.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,7 @@ class TextStorage : public engine::SaveStorage {
     return {ReadResult::Status::kRead, *text_, ""};
   }
   std::string Replace(const std::string& text) override {
+    if (!writable_) return "no space left on the device";
     text_ = text;
     return "";
   }
@@ -28,10 +30,13 @@ class TextStorage : public engine::SaveStorage {
 
   const std::optional<std::string>& Text() const { return text_; }
   bool WasSetAside() const { return setAside_; }
+  void SetWritable(bool writable) { writable_ = writable; }
+  bool Writable() const { return writable_; }
 
  private:
   std::optional<std::string> text_;
   bool setAside_ = false;
+  bool writable_ = true;
 };
 
 }  // namespace glisse::fuzz
