@@ -312,6 +312,88 @@ TEST(SolverBoundTest, AChildsBoundFromItsParentIsItsOwn) {
   }
 }
 
+// The stopper work a position shares with its children, and the stop searches remembered
+// between positions, give the same bounds as working each position out afresh: on walks
+// that mostly follow the lowest refined bound, as a search does, with random steps between,
+// over random boards (equal letters, more blocks than places, blocks the word lacks, blanks,
+// pads) and catalogue levels with many blanks, triple letters and pads.
+TEST(SolverBoundTest, SharedStopperWorkGivesTheBoundsOfFreshWork) {
+  struct Walk {
+    CodeGrid start;
+    std::vector<std::string> word;
+    int steps = 0;
+  };
+  std::vector<Walk> walks;
+  const struct {
+    const char* blocks;
+    const char* word;
+  } kCases[] = {{"AB", "AB"},    {"ABC", "ABC"},   {"ABA", "ABA"}, {"AABB", "ABBA"},
+                {"AAAB", "AAB"}, {"AAAB", "ABAA"}, {"CABD", "CAB"}};
+  std::mt19937 random(3015);
+  for (int trial = 0; trial < 100; ++trial) {
+    const auto& known = kCases[trial % std::size(kCases)];
+    walks.push_back(
+        {RandomBoard(random, 6 + trial % 3, known.blocks, 4), *SplitCharacters(known.word), 40});
+  }
+  for (const int level : {22, 56, 60, 66}) {
+    const CatalogueEntry& entry = CatalogueStage(
+        (level - 1) / kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
+    walks.push_back(
+        {*CodeGrid::FromRows(SplitBoardRows(entry.board)).grid, *SplitCharacters(entry.word), 60});
+  }
+  int raised = 0;
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(Key(walk.start));
+    const solver::SlideBoard board(walk.start);
+    const solver::BlockLayout layout(walk.start, walk.word);
+    const int length = static_cast<int>(walk.word.size());
+    solver::WordBound shared(board, layout, length);
+    solver::WordBound fresh(board, layout, length, false);
+    std::vector<CellId> key = layout.Start();
+    if (shared.Evaluate(key.data()) >= solver::kHopeless) continue;
+    fresh.Evaluate(key.data());
+    shared.DropRunsOutOfReach();
+    fresh.DropRunsOutOfReach();
+    for (int step = 0; step < walk.steps; ++step) {
+      const int h = shared.Evaluate(key.data());
+      ASSERT_EQ(fresh.Evaluate(key.data()), h);
+      const int refined = shared.Refine(key.data(), solver::kHopeless - 1);
+      ASSERT_EQ(fresh.Refine(key.data(), solver::kHopeless - 1), refined) << "step " << step;
+      raised += refined > h;
+      solver::BlockedCells blocked = board.WallCells();
+      for (const CellId cell : key)
+        board.Block(blocked, cell);
+      std::vector<CellId> lowest;
+      int lowestBound = solver::kHopeless;
+      std::vector<std::vector<CellId>> children;
+      for (int slot = 0; slot < layout.SlotCount(); ++slot) {
+        const int group = layout.GroupOfSlot(slot);
+        for (int d = 0; d < 4; ++d) {
+          std::vector<CellId> child = key;
+          layout.Place(child.data(), slot,
+                       board.Slide(blocked, key[static_cast<std::size_t>(slot)], d).cell);
+          if (child == key) continue;
+          const int childBound = shared.ChildBound(child.data(), group, h);
+          if (childBound >= solver::kHopeless) continue;
+          for (const int ceiling : {childBound, childBound + 1, solver::kHopeless - 1}) {
+            const int childRefined = shared.RefineChild(child.data(), group, ceiling);
+            ASSERT_EQ(fresh.RefineChild(child.data(), group, ceiling), childRefined)
+                << "step " << step << " slot " << slot << " direction " << d;
+            if (ceiling == childBound + 1 && childRefined < lowestBound) {
+              lowestBound = childRefined;
+              lowest = child;
+            }
+          }
+          children.push_back(child);
+        }
+      }
+      if (children.empty()) break;
+      key = random() % 2 == 0 ? children[random() % children.size()] : lowest;
+    }
+  }
+  EXPECT_GT(raised, 20);  // the walks meet positions where the stoppers count
+}
+
 // Along a shortest solution of a catalogue level, the moves left are the true distance.
 TEST(SolverBoundTest, NeverExceedsTheMovesLeftOnCatalogueSolutions) {
   for (const int level : {12, 17, 45, 87}) {

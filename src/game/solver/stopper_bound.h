@@ -11,9 +11,20 @@
 // add up; or some block stops a letter from a cell outside F and so makes a detour of at
 // least k + 1 moves. Either way the run needs min(k + 1, the letters' W - D added up) moves
 // on top of its additive total, and the largest of these over k.
+//
+// A position's children differ from it by one block, and the work is shared between them.
+// The helper cells are found once per position, run and detour, with the cells that one,
+// two, and three or more blocks can stand on, from which every letter's stoppers follow in
+// the position and in each child without going over the other blocks again. And a letter's
+// stop search is remembered by what decides its answer: searching from `from` within `cap`
+// moves over D, it visits only cells x with D(from,x) + D(x,t) <= D(from,t) + cap - 1 for a
+// place t (W never falls below D), and asks only whether the cells next to those hold a
+// stopper, so the same cell, places, cap and stoppers on those cells give the same answer.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "game/solver/block_layout.h"
@@ -24,17 +35,32 @@ namespace glisse::solver {
 
 class StopperBound {
  public:
-  // `distance` must outlive this.
-  StopperBound(const SlideBoard& board, const BlockLayout& layout, const RelaxedDistance& distance);
+  // `distance` must outlive this. With `share` false every letter's stoppers and stop search
+  // are worked out afresh from the position asked about: the same answers, slower, and the
+  // check of the shared ones.
+  StopperBound(const SlideBoard& board, const BlockLayout& layout, const RelaxedDistance& distance,
+               bool share = true);
 
+  // The position whose work its children share; `key` must stay as it is until the next call.
+  void SetPosition(const CellId* key);
   // The moves that run number `run`, of `targets` (grouped as the word groups are), needs
   // beyond its additive total in the position `key`, whose run cells are `runCells`; at most
-  // `most`.
+  // `most`. Cheapest for the position set and its children.
   int Extra(const CellId* key, int run, const int* targets, const CellSet& runCells, int most);
   std::size_t Bytes() const;
 
  private:
   static constexpr int kLevels = 3;  // detours of 0 .. kLevels - 1 tried
+
+  // How `key` differs from the position set: not at all, by one block of `group` moved from
+  // `left` to `reached`, or by more (`child` false).
+  struct Move {
+    bool same = false;
+    bool child = false;
+    int group = -1;
+    int left = -1;
+    int reached = -1;
+  };
 
   const CellSet& NearPath(int level, int from, int to) const {
     return nearPath_[static_cast<std::size_t>((level * cellCount_ + from) * cellCount_ + to)];
@@ -43,7 +69,12 @@ class StopperBound {
     return ball_[static_cast<std::size_t>(radius * cellCount_ + cell)];
   }
   void FindWallExcess();
-  void FindHelpers(int level);
+  Move MoveFrom(const CellId* key) const;
+  CellSet HelperCells(int level, int group, int cell) const;
+  const CellSet* PositionHelpers(int level);
+  CellSet Stoppers(int slot, int level);
+  int RememberedExcess(int from, const int* targets, int targetCount, const CellSet& stoppers,
+                       int cap);
   int Excess(int from, const int* targets, int targetCount, const CellSet& stoppers, int cap);
   int LetterExcess(int slot, const int* targets, int targetCount, int level);
 
@@ -51,22 +82,39 @@ class StopperBound {
   const BlockLayout& layout_;
   const RelaxedDistance& distance_;
   int cellCount_;
-  std::vector<CellSet> nearPath_;  // per level, from and to
-  std::vector<CellSet> ball_;      // per radius 0 .. kLevels and cell
-  // The run Extra works on, and the levels of helpers_ found for it.
-  const CellId* key_ = nullptr;
-  const int* targets_ = nullptr;
-  const CellSet* runCells_ = nullptr;
-  unsigned helpersFound_ = 0;
-  std::vector<CellSet> helpers_;          // per level and slot
-  std::vector<CellSet> stoppers_;         // per level and slot: the other slots' helper cells
+  bool share_;
+  std::vector<CellSet> nearPath_;         // per level, from and to
+  std::vector<CellSet> ball_;             // per radius 0 .. kLevels and cell
   std::vector<std::uint8_t> wallExcess_;  // per from and to
   CellSet walls_{};
   CellSet pads_{};  // pads with a partner
+  // The position set, and per run and level its blocks' helper cells: one set per slot, then
+  // the cells of at least one, two and three blocks; found for the position numbered stamp_.
+  const CellId* position_ = nullptr;
+  std::uint64_t stamp_ = 0;
+  std::vector<CellSet> helpers_;
+  std::vector<std::uint64_t> helpersStamp_;  // per run and level
+  // The run and position Extra works on, how the position differs from the one set, and
+  // the moved block's helper cells before and after, per level (found when first needed).
+  const CellId* key_ = nullptr;
+  int run_ = 0;
+  const int* targets_ = nullptr;
+  const CellSet* runCells_ = nullptr;
+  Move move_;
+  unsigned movedFound_ = 0;
+  std::array<CellSet, kLevels> movedBefore_{};
+  std::array<CellSet, kLevels> movedAfter_{};
   std::vector<int> budget_;
   std::vector<int> witness_;  // per run: the slot that proved its last extra
   std::vector<std::uint8_t> row_;
   std::vector<int> queue_;
+  // A stop search's answer by its cell, cap, places and the stoppers it can meet; all zeros
+  // (cap 0, never searched) when empty. Direct-mapped: a newer search takes an entry's place.
+  struct Remembered {
+    std::array<std::uint64_t, 6> key{};
+    int excess = 0;
+  };
+  std::vector<Remembered> remembered_;
 };
 
 }  // namespace glisse::solver

@@ -23,12 +23,13 @@ std::size_t CapacityBytes(const std::vector<T>& v) {
 
 }  // namespace
 
-WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wordLength)
+WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wordLength,
+                     bool shareStops)
     : layout_(layout),
       cellCount_(board.CellCount()),
       wordLength_(wordLength),
       distance_(board),
-      stoppers_(board, layout, distance_) {
+      stoppers_(board, layout, distance_, shareStops) {
   FindRuns(board, wordLength);
   for (int slot = 0; slot < layout.SlotCount(); ++slot) {
     if (layout.Groups()[static_cast<std::size_t>(layout.GroupOfSlot(slot))].wordGroup < 0)
@@ -215,6 +216,7 @@ int WordBound::GroupCost(const CellId* blocks, int blockCount, const int* target
 
 int WordBound::Evaluate(const CellId* key) {
   lastKey_.assign(key, key + layout_.SlotCount());
+  stoppers_.SetPosition(lastKey_.data());
   if (runCount_ == 0) return kHopeless;  // the word fits nowhere on the board
   const auto& wordGroups = layout_.WordGroups();
   const auto& groups = layout_.Groups();

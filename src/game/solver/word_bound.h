@@ -27,7 +27,9 @@ inline constexpr int kHopeless = kOutOfReach;
 
 class WordBound {
  public:
-  WordBound(const SlideBoard& board, const BlockLayout& layout, int wordLength);
+  // `shareStops`: see StopperBound.
+  WordBound(const SlideBoard& board, const BlockLayout& layout, int wordLength,
+            bool shareStops = true);
 
   // The bound of `key`; remembers its costs so that ChildBound can change one letter's.
   int Evaluate(const CellId* key);
