@@ -299,7 +299,10 @@ class Monkey {
     if (action < 19) return TapCell();
     if (action < 21) return RawPointer();
     if (action < 26) {
-      Backend().KeyDown(kKeys[script_.Below(kKeys.size())]);
+      // Mostly one key a frame; two or three on a slow frame.
+      const int keys = script_.Below(4) == 0 ? 2 + script_.Below(2) : 1;
+      for (int key = 0; key < keys; ++key)
+        Backend().KeyDown(kKeys[script_.Below(kKeys.size())]);
       return Frames(1 + script_.Below(3), FrameTime());
     }
     if (action < 29) return Frames(1 + script_.Below(12), FrameTime());

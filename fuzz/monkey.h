@@ -1,10 +1,11 @@
 // A monkey player: the real game, headless, played by a script of bytes that says what to do
 // and when (taps and drags anywhere, a little beyond the view too, on blocks, cells and
 // whatever button shows, drags from a button onto the board and back, a second press in the
-// middle of a drag, keys alone or in the frame of a tap, pauses, the app going to the
-// background, the clock moving on, set back, jumping years or changing zone, the disk full
-// and free again, frames from tiny to long, quitting and starting again on the same save, on
-// views of several shapes, from saves that a newer version wrote with keys of its own).
+// middle of a drag, keys alone, several in a frame or in the frame of a tap, pauses, the app
+// going to the background, the clock moving on, set back, jumping years or changing zone,
+// the disk full and free again, frames from tiny to long, quitting and starting again on the
+// same save, on views of several shapes, from saves that a newer version wrote with keys of
+// its own).
 // After every frame it checks what must always hold:
 //   - the coin balance is never negative and matches the save;
 //   - the save written that frame reads back to the same progress, coins, power-up counts
