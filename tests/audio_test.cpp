@@ -160,7 +160,7 @@ TEST_F(SoundSwitch, TheWinSoundPlaysOnTheSwitchedSoundSource) {
   engine::AudioSource& sound = Source("Canvas/Audio/Sound");
   EXPECT_TRUE(sound.isPlaying());
   ASSERT_TRUE(sound.clip);
-  EXPECT_EQ(sound.clip->name, "Sounds/complete");
+  EXPECT_EQ(sound.clip.Made()->name, "Sounds/complete");
 }
 
 TEST(Rotator, TurnsHalfADegreePerFrameAtSixtyFrames) {

@@ -505,7 +505,7 @@ TEST(HeadlessBackendTest, RecordsSoundsAndEndsOneShotsWithTheirClip) {
   AudioOutput& audio = runner.Backend().Audio();
   const int once = audio.Play(clip, 0.5f, false);
   const int looped = audio.Play(clip, 1, true);
-  runner.GetEngine().PlayClipAtPoint(clip, {}, 0.25f);
+  runner.GetEngine().PlayClipAtPoint(AudioClip(clip), {}, 0.25f);
   EXPECT_EQ(audio.Play(nullptr, 1, false), -1);
 
   const auto& plays = runner.Backend().Recorder().Plays();

@@ -42,7 +42,7 @@ engine::Prefab EffectPrefab(const std::string& name, const std::string& art,
   return [=](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
     engine::Object& effect = SpriteObject(engine, parent, name, art, kEffectOrder);
     effect.AddComponent<Lifetime>().seconds = seconds;
-    effect.AddComponent<EffectSound>().clip = engine.GetResources().LoadClip(sound);
+    effect.AddComponent<EffectSound>().clip = engine.GetResources().ClipToMake(sound);
     return effect;
   };
 }
@@ -71,8 +71,8 @@ engine::Prefab LetterPrefab() {
     text.characterSize = 0.7f;
     text.sortingOrder = kBlockOrder + 1;
     letter.letterText = &text;
-    letter.dragSound = engine.GetResources().LoadClip("Sounds/drag");
-    letter.bumpSound = engine.GetResources().LoadClip("Sounds/bump");
+    letter.dragSound = engine.GetResources().ClipToMake("Sounds/drag");
+    letter.bumpSound = engine.GetResources().ClipToMake("Sounds/bump");
     letter.wallCollisionEffect = WallCollisionEffectPrefab();
     letter.teleportEffect = TeleportEffectPrefab();
     return block;

@@ -8,7 +8,7 @@ namespace glisse {
 
 class EffectSound : public engine::Component {
  public:
-  engine::AudioClip clip;
+  engine::Sound clip;
 
   void Start() override;
 };

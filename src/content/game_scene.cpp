@@ -100,7 +100,7 @@ GameManager& BuildGameManager(engine::Engine& engine) {
   gm.letterPrefab = LetterPrefab();
   gm.teleportPrefab = TeleportPrefab();
   gm.sides = WallSideSprites(engine);
-  gm.levelComp = engine.GetResources().LoadClip("Sounds/complete");
+  gm.levelComp = engine.GetResources().ClipToMake("Sounds/complete");
   engine::Object& field = engine.CreateObject("GameField");
   gm.gameField = &field;
   field.SetActive(false);

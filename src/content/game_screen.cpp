@@ -96,7 +96,7 @@ engine::Prefab PowerUpEffectPrefab() {
     sprite.sortingOrder = 20;
     burst.SetLocalScale(engine::Vec3::One(1.4f));
     burst.AddComponent<Lifetime>().seconds = 0.5f;
-    burst.AddComponent<EffectSound>().clip = engine.GetResources().LoadClip("Sounds/powerup");
+    burst.AddComponent<EffectSound>().clip = engine.GetResources().ClipToMake("Sounds/powerup");
     return burst;
   };
 }
@@ -121,7 +121,7 @@ engine::Object& HoverPanel(engine::Engine& engine, engine::Object& button, const
 }
 
 engine::Handle<PowerUp> BuildPowerUp(engine::Engine& engine, engine::Object& row,
-                                     const PowerUpLook& look, float x, engine::AudioClip click,
+                                     const PowerUpLook& look, float x, engine::Sound click,
                                      PlayerAids& aids) {
   const ui::Place at{{x, 0}, {kPowerUpSize, kPowerUpSize}};
   // The finish is what the hint points at on a level that sliding cannot win.
@@ -163,7 +163,7 @@ void BuildPowerUpBar(engine::Engine& engine, engine::Object& screen, Managers m,
                      std::vector<engine::Handle<PowerUp>>& powerUps) {
   engine::Object& row =
       ui::Node(engine, screen, "PowerUps", {{0, kPowerUpY}, {900, kPowerUpSize}, ui::kBottom});
-  const engine::AudioClip click = engine.GetResources().LoadClip("Sounds/click");
+  const engine::Sound click = engine.GetResources().ClipToMake("Sounds/click");
   for (std::size_t i = 0; i < kPowerUpLooks.size(); ++i) {
     const float x = ui::RowX(static_cast<int>(i), 3, kPowerUpStep) + kPowerUpShift;
     powerUps.push_back(BuildPowerUp(engine, row, kPowerUpLooks[i], x, click, m.aids));

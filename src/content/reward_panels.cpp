@@ -82,7 +82,7 @@ audioEffect& AddAudio(engine::Engine& engine, engine::Object& canvasRoot, engine
 
   auto& clicks = audio.AddComponent<audioEffect>();
   clicks.audioMusic = &effects;
-  clicks.audioClick = resources.LoadClip("Sounds/click");
+  clicks.audioClick = resources.ClipToMake("Sounds/click");
 
   auto& manager = audio.AddComponent<AudioManager>();
   manager.soundOn = ArtSprite(engine, "Icons/sound_on");

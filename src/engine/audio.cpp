@@ -17,8 +17,10 @@ void AudioSource::SetMute(bool on) {
 void AudioSource::Play() {
   Stop();
   // A source that is switched off stays silent, as it would be cut off on disable anyway.
-  if (!clip || !IsActiveAndEnabled()) return;
-  const int voice = GetEngine().GetAudio().Play(clip, mute_ ? 0 : volume, loop);
+  if (!IsActiveAndEnabled()) return;
+  const AudioClip& made = clip.Made();  // a sound not made yet is made whole now
+  if (!made) return;
+  const int voice = GetEngine().GetAudio().Play(made, mute_ ? 0 : volume, loop);
   voice_ = voice >= 0 ? voice : -1;
 }
 

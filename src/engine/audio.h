@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,43 @@ struct AudioClipData {
 };
 using AudioClip = std::shared_ptr<const AudioClipData>;
 
+// A clip made the first time it is played, then kept. Used on the main thread only; the
+// way to make it may take the clip from a worker that made it ahead (or wait for it there).
+class ClipMaking {
+ public:
+  explicit ClipMaking(std::function<AudioClip()> make) : make_(std::move(make)) {}
+  bool IsMade() const { return !make_; }
+  const AudioClip& Made() {
+    if (make_) {
+      made_ = make_();
+      make_ = nullptr;  // made once; the way to make it and what it held go
+    }
+    return made_;
+  }
+
+ private:
+  std::function<AudioClip()> make_;
+  AudioClip made_;
+};
+
+// A sound to play: a clip made already, or one to be made, whole, when first played.
+struct Sound {
+  AudioClip clip;
+  std::shared_ptr<ClipMaking> making = nullptr;
+
+  Sound() = default;
+  Sound(AudioClip made) : clip(std::move(made)) {}  // NOLINT: a made clip is a sound
+  explicit Sound(std::shared_ptr<ClipMaking> toMake) : making(std::move(toMake)) {}
+  explicit operator bool() const { return clip != nullptr || making != nullptr; }
+  // Two sounds of one making are the same sound, made yet or not.
+  friend bool operator==(const Sound& a, const Sound& b) {
+    if (a.making || b.making) return a.making == b.making;
+    return a.clip == b.clip;
+  }
+  // The clip, made now when it was not yet (on the main thread).
+  const AudioClip& Made() const { return making ? making->Made() : clip; }
+};
+
 // The backend's mixer. A voice plays one clip once or in a loop.
 class AudioOutput {
  public:
@@ -34,7 +72,7 @@ class AudioOutput {
 // it has got to.
 class AudioSource : public Component {
  public:
-  AudioClip clip;
+  Sound clip;
   float volume = 1;
   bool loop = false;
   bool playOnAwake = false;

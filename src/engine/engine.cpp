@@ -212,8 +212,8 @@ void Engine::DestroyMarked() {
   std::erase_if(updating_, [](const Handle<Component>& c) { return !c; });
 }
 
-void Engine::PlayClipAtPoint(const AudioClip& clip, Vec3 /*position*/, float volume) {
-  if (clip) backend_.Audio().Play(clip, volume, false);
+void Engine::PlayClipAtPoint(const Sound& clip, Vec3 /*position*/, float volume) {
+  if (const AudioClip& made = clip.Made()) backend_.Audio().Play(made, volume, false);
 }
 
 // --- Routines ---

@@ -71,7 +71,7 @@ class Engine {
   const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
 
   // A one-shot sound (not attached to any source, so no switch mutes it).
-  void PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume = 1);
+  void PlayClipAtPoint(const Sound& clip, Vec3 position, float volume = 1);
 
   // Scenes by index. LoadScene takes effect at the end of the current frame (step 5); when
   // called before the first frame it builds the scene at once.

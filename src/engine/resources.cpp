@@ -11,7 +11,7 @@ void Resources::AddSprite(const std::string& path, Sprite sprite) {
 }
 
 void Resources::AddClip(const std::string& path, AudioClip clip) {
-  clips_[path] = {std::move(clip), nullptr};
+  clips_[path] = Sound(std::move(clip));
 }
 
 void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()> paint) {
@@ -19,10 +19,10 @@ void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()>
 }
 
 void Resources::AddClipSource(const std::string& path, std::function<AudioClip()> make) {
-  clips_[path] = {AudioClip{}, std::move(make)};
+  clips_[path] = Sound(std::make_shared<ClipMaking>(std::move(make)));
 }
 
-const Sprite* Resources::Find(const std::string& path) const {
+const Sprite* Resources::FindSprite(const std::string& path) const {
   auto found = sprites_.find(path);
   if (found != sprites_.end()) return &found->second;
   ReportMissing("sprite", path);
@@ -30,7 +30,7 @@ const Sprite* Resources::Find(const std::string& path) const {
 }
 
 Sprite Resources::LoadSprite(const std::string& path) const {
-  const Sprite* sprite = Find(path);
+  const Sprite* sprite = FindSprite(path);
   if (!sprite) return {};
   Sprite loaded = sprite->Painted();
   loaded.painting = sprite->painting;  // still the same picture as its unpainted sprites
@@ -38,22 +38,25 @@ Sprite Resources::LoadSprite(const std::string& path) const {
 }
 
 Sprite Resources::SpriteToPaint(const std::string& path) const {
-  const Sprite* sprite = Find(path);
+  const Sprite* sprite = FindSprite(path);
   return sprite ? *sprite : Sprite{};
 }
 
-AudioClip Resources::LoadClip(const std::string& path) const {
+const Sound* Resources::FindClip(const std::string& path) const {
   auto found = clips_.find(path);
-  if (found == clips_.end()) {
-    ReportMissing("clip", path);
-    return {};
-  }
-  ClipEntry& entry = found->second;
-  if (entry.make) {
-    entry.made = entry.make();
-    entry.make = nullptr;  // made once; the source and what it captured go
-  }
-  return entry.made;
+  if (found != clips_.end()) return &found->second;
+  ReportMissing("clip", path);
+  return nullptr;
+}
+
+AudioClip Resources::LoadClip(const std::string& path) const {
+  const Sound* sound = FindClip(path);
+  return sound ? sound->Made() : nullptr;
+}
+
+Sound Resources::ClipToMake(const std::string& path) const {
+  const Sound* sound = FindClip(path);
+  return sound ? *sound : Sound{};
 }
 
 void Resources::ReportMissing(const std::string& kind, const std::string& path) const {

@@ -44,9 +44,9 @@ std::vector<std::string> AllSoundPaths() {
 
 void RegisterSounds(engine::Engine& engine) {
   engine::Resources& resources = engine.GetResources();
-  // The effects are made by two workers from now on: the first scene asks for most of them
-  // as it is built, and takes each one made, or makes it there and then if no worker has
-  // started on it.
+  // The effects are made by two workers from now on. The scene takes them unmade as it is
+  // built; each is made when first played, taken from the workers when they made it ahead
+  // (waited for when one is on it), so building the scene never waits for a sound.
   std::vector<std::function<engine::AudioClip()>> effects;
   for (const SoundPiece& sound : kSounds)
     effects.push_back([&sound] { return sound.make(sound.path); });

@@ -1,5 +1,6 @@
-// Every sound of the game, registered under a stable path and synthesised on first use
-// (the music, long to make, starts at once on a worker thread).
+// Every sound of the game, registered under a stable path and synthesised ahead on workers
+// or on its first playing, whichever comes first (the music, long to make, starts at once
+// on a thread of its own).
 #pragma once
 
 #include <string>

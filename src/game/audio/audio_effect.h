@@ -10,7 +10,7 @@ namespace glisse {
 class audioEffect : public engine::Component {
  public:
   engine::Handle<engine::AudioSource> audioMusic;
-  engine::AudioClip audioClick;
+  engine::Sound audioClick;
 
   // Puts the click on the source and plays it from the start, cutting off what it played.
   void clickAudio();

@@ -29,7 +29,7 @@ void AudioManager::PlaySound() {
   if (sound) sound->Play();
 }
 
-void AudioManager::PlayOneShot(engine::Engine& engine, const engine::AudioClip& clip,
+void AudioManager::PlayOneShot(engine::Engine& engine, const engine::Sound& clip,
                                engine::Vec3 position) {
   if (_instance && !_instance->soundIsOn) return;
   engine.PlayClipAtPoint(clip, position);

@@ -37,8 +37,7 @@ class AudioManager : public engine::Component {
 
   // Plays `clip` once at `position` (a block's drag or stop, a button's click, an effect),
   // unless the sound is switched off.
-  static void PlayOneShot(engine::Engine& engine, const engine::AudioClip& clip,
-                          engine::Vec3 position);
+  static void PlayOneShot(engine::Engine& engine, const engine::Sound& clip, engine::Vec3 position);
 
  private:
   void SetSound();

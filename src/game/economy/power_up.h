@@ -19,7 +19,7 @@ class PowerUp : public engine::Component {
   enum class PowerupType { BOMB = 0, SHUFFLE = 1, FINISH = 2 };
 
   PowerupType type = PowerupType::BOMB;
-  engine::AudioClip clickClips;
+  engine::Sound clickClips;
 
   // Scene wiring for the private parts below.
   PowerUp() = default;

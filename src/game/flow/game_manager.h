@@ -42,7 +42,7 @@ class GameManager : public engine::Component {
   // The power-up selected and waiting for its target (only ever a bomb).
   engine::Handle<PowerUp> powerUp;
   engine::Handle<engine::AudioSource> levelCompletes;
-  engine::AudioClip levelComp;
+  engine::Sound levelComp;
   // A hint was shown or the finish power-up used on the level in play (NoteHelpUsed), so
   // its win earns no parfait. It lasts through restarts: a restart does not wash a hint away.
   bool helpUsed = false;

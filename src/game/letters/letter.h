@@ -20,9 +20,9 @@ class Letter : public engine::Component {
   int x = 0;  // row of the block's cell
   int y = 0;  // column of the block's cell
   engine::Handle<engine::TextMesh> letterText;
-  engine::AudioClip dragSound;
+  engine::Sound dragSound;
   // Played, with a small nudge, when a drag pushes the block against what stops it.
-  engine::AudioClip bumpSound;
+  engine::Sound bumpSound;
   engine::Prefab wallCollisionEffect, teleportEffect;
 
   void Start() override;
