@@ -18,7 +18,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
-constexpr const char* kFallbackDirectory = "/usr/share/fonts/truetype/dejavu/";
+// Where Debian and its derivatives install the family (fonts-dejavu-core).
+constexpr const char* kUsualDirectory = "/usr/share/fonts/truetype/dejavu/";
 
 // What the game calls of fontconfig, from the library opened at run time.
 struct Fontconfig {
@@ -111,14 +112,12 @@ std::string MatchWithFontconfig(const Fontconfig& fc, bool bold) {
   return file;
 }
 
-// Fontconfig's choice, else DejaVu's usual place; "" when neither has the face.
-std::string FindFace(const std::optional<Fontconfig>& fc, bool bold) {
-  std::string file = fc ? MatchWithFontconfig(*fc, bold) : "";
-  if (!file.empty()) return file;
-  std::string fallback =
-      std::string(kFallbackDirectory) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+// The face's file in the family's usual place, or "" when it is not there.
+std::string FaceInUsualPlace(bool bold) {
+  std::string file =
+      std::string(kUsualDirectory) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   std::error_code error;
-  return std::filesystem::exists(fallback, error) ? fallback : "";
+  return std::filesystem::is_regular_file(file, error) ? file : "";
 }
 
 TTF_Font* OpenFace(const FontLibrary::Ttf& ttf, const std::string& file, bool bold) {
@@ -163,9 +162,16 @@ FontLibrary::FontLibrary() {
       std::cerr << "glisse: " << failure << "\n";
       return loaded;
     }
-    const std::optional<Fontconfig> fc = OpenFontconfig();
-    loaded.regular = FindFace(fc, false);
-    loaded.bold = FindFace(fc, true);
+    // Fontconfig is asked only for a face missing from its usual place: starting it (reading
+    // its configuration and caches) costs more than everything else the text needs.
+    loaded.regular = FaceInUsualPlace(false);
+    loaded.bold = FaceInUsualPlace(true);
+    if (loaded.regular.empty() || loaded.bold.empty()) {
+      if (const std::optional<Fontconfig> fc = OpenFontconfig()) {
+        if (loaded.regular.empty()) loaded.regular = MatchWithFontconfig(*fc, false);
+        if (loaded.bold.empty()) loaded.bold = MatchWithFontconfig(*fc, true);
+      }
+    }
     return loaded;
   });
 }

@@ -1,5 +1,5 @@
-// The system's text faces (DejaVu Sans and DejaVu Sans Bold, found through fontconfig) and
-// the drawing of UTF-8 text with them (SDL_ttf).
+// The system's text faces (DejaVu Sans and DejaVu Sans Bold, from their usual place or found
+// through fontconfig) and the drawing of UTF-8 text with them (SDL_ttf).
 #pragma once
 
 #include <SDL_ttf.h>
@@ -63,6 +63,7 @@ class FontLibrary {
   // SDL_ttf and fontconfig are opened at run time rather than linked, by a worker while the
   // window and renderer open: loading them (FreeType, HarfBuzz and GLib behind them) and
   // asking fontconfig take milliseconds that would otherwise come before the first frame.
+  // Fontconfig is only opened for a face missing from the family's usual place.
   mutable std::future<Loaded> loaded_;
   mutable std::optional<Ttf> ttf_;
   mutable std::optional<Faces> faces_;
