@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/sound_catalogue.h"
 #include "engine/audio.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
@@ -130,6 +131,33 @@ std::vector<engine::RecordingAudio::PlayRecord> PlayEveryCue(test::GameHarness& 
   game.Click(test::kFinishButton);
   game.Wait(1);
   return mixer.Plays();
+}
+
+// The scene takes its sounds unmade. Each played as soon as the menu shows and then through
+// a round of play, whether its worker had made it, was still on it or had not begun, is the
+// whole sound, the same as another game's made before it was played.
+TEST(SoundsWhenPlayed, EverySoundPlayedIsWholeHoweverFarItsMakingHadGone) {
+  test::GameHarness game;
+  engine::RecordingAudio& mixer = game.Runner().Backend().Recorder();
+  mixer.ClearPlays();
+  game.Click(kSoundButton);  // a click on the menu's first frames (the sound goes off)
+  game.Click(kSoundButton);
+  std::vector<engine::RecordingAudio::PlayRecord> plays = mixer.Plays();
+  for (const auto& play : PlayEveryCue(game))
+    plays.push_back(play);
+
+  engine::HeadlessRunner other;
+  sound::RegisterSounds(other.GetEngine());
+  std::set<std::string> heard;
+  for (const auto& play : plays) {
+    ASSERT_NE(play.played, nullptr) << play.clip;
+    const engine::AudioClip made = other.GetEngine().GetResources().LoadClip(play.clip);
+    ASSERT_NE(made, nullptr) << play.clip;
+    EXPECT_EQ(play.played->samples, made->samples) << play.clip;
+    heard.insert(play.clip);
+  }
+  for (const char* path : {"Sounds/click", "Sounds/drag", "Sounds/complete"})
+    EXPECT_TRUE(heard.count(path)) << path;
 }
 
 TEST_F(SoundSwitch, OffSilencesEverySoundOfTheGameAndOnPlaysThemAll) {

@@ -29,6 +29,9 @@ TEST(ResourceSourcesTest, ASourceIsMadeOnceOnItsFirstLoadAndKept) {
 
   EXPECT_TRUE(resources.HasSprite("Icons/coin"));
   EXPECT_EQ(painted, 0) << "asking whether it exists does not paint it";
+  const Sound unmade = resources.ClipToMake("Sounds/coin");
+  ASSERT_TRUE(unmade);
+  EXPECT_EQ(made, 0) << "a sound taken to be made later is not made yet";
 
   const Sprite first = resources.LoadSprite("Icons/coin");
   const Sprite again = resources.LoadSprite("Icons/coin");
@@ -37,6 +40,7 @@ TEST(ResourceSourcesTest, ASourceIsMadeOnceOnItsFirstLoadAndKept) {
   EXPECT_FLOAT_EQ(first.pixelsPerUnit, 64);
   EXPECT_EQ(first, again) << "the same picture, not a second one";
   EXPECT_EQ(resources.LoadClip("Sounds/coin"), resources.LoadClip("Sounds/coin"));
+  EXPECT_EQ(unmade.Made(), resources.LoadClip("Sounds/coin")) << "the sound taken earlier";
   EXPECT_EQ(painted, 1);
   EXPECT_EQ(made, 1);
 

@@ -41,7 +41,7 @@ std::shared_ptr<ImageData> HeadlessPlatform::RasterizeText(const std::string& te
 int RecordingAudio::Play(const AudioClip& clip, float volume, bool loop) {
   if (!clip) return -1;
   const int voice = nextVoice_++;
-  plays_.push_back({clip->name, volume, loop, voice});
+  plays_.push_back({clip->name, volume, loop, voice, clip});
   voices_[voice] = {clip, volume, loop};
   return voice;
 }

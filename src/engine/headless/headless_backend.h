@@ -40,6 +40,7 @@ class RecordingAudio : public AudioOutput {
     float volume = 1;
     bool loop = false;
     int voice = -1;
+    AudioClip played;  // what the mixer was given
   };
 
   int Play(const AudioClip& clip, float volume, bool loop) override;
