@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -86,6 +87,27 @@ SDL_Rect PixelBox(Vec2 center, Vec2 size, int quarterTurns) {
   const int h = WholePixels(size.y);
   return {static_cast<int>(std::lround(center.x - w / 2.0f)),
           static_cast<int>(std::lround(center.y - h / 2.0f)), w, h};
+}
+
+// The whole pixels holding `box` turned `degrees` counter-clockwise on screen about
+// `pivot`, grown by `margin` on every side.
+SDL_Rect TurnedBounds(const SDL_FRect& box, SDL_FPoint pivot, float degrees, int margin) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float c = std::cos(radians), s = std::sin(radians);
+  float left = pivot.x, right = pivot.x, top = pivot.y, bottom = pivot.y;
+  for (const SDL_FPoint corner :
+       {SDL_FPoint{box.x, box.y}, SDL_FPoint{box.x + box.w, box.y},
+        SDL_FPoint{box.x, box.y + box.h}, SDL_FPoint{box.x + box.w, box.y + box.h}}) {
+    // y runs down on screen, so a counter-clockwise turn is (x c + y s, -x s + y c).
+    const float dx = corner.x - pivot.x, dy = corner.y - pivot.y;
+    const float x = pivot.x + dx * c + dy * s, y = pivot.y - dx * s + dy * c;
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  const int x0 = static_cast<int>(std::floor(left)) - margin;
+  const int y0 = static_cast<int>(std::floor(top)) - margin;
+  return {x0, y0, static_cast<int>(std::ceil(right)) + margin - x0,
+          static_cast<int>(std::ceil(bottom)) + margin - y0};
 }
 
 // False when nothing of the command, at any angle, can land inside the view.
@@ -318,6 +340,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
       SetBackground(false, events);
       break;
     case SDL_WINDOWEVENT:
+      damage_.Forget();  // resized, shown again or uncovered: the next frame is whole
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true, events);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false, events);
       break;
@@ -388,7 +411,7 @@ void SdlBackend::DrawScaled(SDL_Texture* texture, const DrawCommand& command, co
                     static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit,
+void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& area,
                             const SDL_Rect& hidden) {
   const PictureTextures::Source source = pictures_->Original(command.image);
   if (!source.texture || !Reaches(command, fit)) return;
@@ -402,9 +425,10 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit,
     const Vec2 center = fit.ViewToOutput(command.center);
     if (pictures_->DrawTurned(command.image, upright, tint, command.rotation, {center.x, center.y},
                               frame_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr,
-                              ViewRect(fit), hidden)) {
+                              area, hidden)) {
       return;
     }
+    drewBySdl_ = true;
     Tint(source.texture, command.color, source.opaque);
     DrawScaled(source.texture, command, fit);
     return;
@@ -414,6 +438,7 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit,
   const SDL_Rect box = PixelBox(fit.ViewToOutput(command.center), size, *turns);
   if (pictures_->DrawCopy(command.image, pose, tint, box, frame_)) return;
   // Until then SDL scales, turns and mirrors the picture, on the same whole pixels.
+  drewBySdl_ = true;
   Tint(source.texture, command.color, source.opaque);
   const SDL_Rect upright = PixelBox(fit.ViewToOutput(command.center), size, 0);
   int flip = SDL_FLIP_NONE;
@@ -432,6 +457,7 @@ void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit) {
   const std::optional<int> turns = QuarterTurns(command.rotation);
   if (!turns) {
     if (!whitePixel_) return;
+    drewBySdl_ = true;
     Tint(whitePixel_.get(), command.color, false);
     DrawScaled(whitePixel_.get(), command, fit);
     return;
@@ -484,16 +510,21 @@ const SdlBackend::TextTexture* SdlBackend::TextFor(const DrawCommand& command, f
   return &texts_.emplace(std::move(key), std::move(text)).first->second;
 }
 
+SDL_FRect SdlBackend::TextBox(const DrawCommand& command, const ViewFit& fit,
+                              const TextTexture& text) const {
+  const Vec2 center = fit.ViewToOutput(command.center);
+  const float boxW = command.size.x * fit.scale;
+  float x = center.x - text.width / 2.0f;
+  if (command.align == TextAlign::kLeft) x = center.x - boxW / 2;
+  if (command.align == TextAlign::kRight) x = center.x + boxW / 2 - text.width;
+  return {x, center.y - text.height / 2.0f, static_cast<float>(text.width),
+          static_cast<float>(text.height)};
+}
+
 void SdlBackend::DrawText(const DrawCommand& command, const ViewFit& fit) {
   const TextTexture* text = TextFor(command, fit.scale);
   if (!text) return;
-  Vec2 center = fit.ViewToOutput(command.center);
-  float boxW = command.size.x * fit.scale;
-  float x = center.x - text->width / 2.0f;
-  if (command.align == TextAlign::kLeft) x = center.x - boxW / 2;
-  if (command.align == TextAlign::kRight) x = center.x + boxW / 2 - text->width;
-  SDL_FRect destination{x, center.y - text->height / 2.0f, static_cast<float>(text->width),
-                        static_cast<float>(text->height)};
+  const SDL_FRect destination = TextBox(command, fit, *text);
   SDL_Texture* texture = text->texture.get();
   Tint(texture, command.color, false);
   if (command.rotation == 0) {
@@ -503,9 +534,29 @@ void SdlBackend::DrawText(const DrawCommand& command, const ViewFit& fit) {
     SDL_RenderCopy(renderer_.get(), texture, nullptr, &box);
     return;
   }
+  drewBySdl_ = true;
+  const Vec2 center = fit.ViewToOutput(command.center);
   SDL_FPoint pivot{center.x - destination.x, center.y - destination.y};
   SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &destination, -command.rotation, &pivot,
                     SDL_FLIP_NONE);
+}
+
+SDL_Rect SdlBackend::Footprint(const DrawCommand& command, const ViewFit& fit) {
+  const Vec2 center = fit.ViewToOutput(command.center);
+  SDL_FRect box;
+  if (command.kind == DrawCommand::Kind::kText) {
+    const TextTexture* text = TextFor(command, fit.scale);
+    if (!text) return {};
+    box = TextBox(command, fit, *text);
+  } else {
+    if (command.kind == DrawCommand::Kind::kSprite && !command.image) return {};
+    const Vec2 size = Abs(command.size) * fit.scale;
+    box = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+  }
+  // Whole pixels round out by one; a turn by any angle samples a fading edge around the
+  // picture, from a copy whose size may be rounded up.
+  const int margin = QuarterTurns(command.rotation) ? 1 : 3;
+  return TurnedBounds(box, {center.x, center.y}, command.rotation, margin);
 }
 
 std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const ViewFit& fit) {
@@ -572,13 +623,14 @@ void SdlBackend::FillBars(const SDL_Rect& view) {
   }
 }
 
-void SdlBackend::Paint(const DrawList& drawList, Color background) {
+void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rect& area) {
   lastBackground_ = background;
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   ViewFit fit = CurrentFit();
   SDL_Rect view = ViewRect(fit);
-  FillBars(view);
+  if (SDL_RectEquals(&area, &view)) FillBars(view);
+  SDL_RenderSetClipRect(renderer, &area);
   // What an opaque picture over the whole view hides is not drawn at all.
   const std::optional<std::size_t> cover = LastCover(drawList, fit);
   if (!cover) {
@@ -586,7 +638,8 @@ void SdlBackend::Paint(const DrawList& drawList, Color background) {
                            Channel(background.b), 255);
     SDL_RenderFillRect(renderer, &view);
   }
-  SDL_RenderSetClipRect(renderer, &view);
+  // Every command is drawn, also those wholly outside `area` (SDL leaves them out): the
+  // copies and turns of the pictures are then kept and made as for a whole frame.
   for (std::size_t i = cover.value_or(0); i < drawList.size(); ++i) {
     const DrawCommand& command = drawList[i];
     switch (command.kind) {
@@ -594,7 +647,7 @@ void SdlBackend::Paint(const DrawList& drawList, Color background) {
         if (command.image) {
           // Only a turn by any angle under the software renderer leaves hidden pixels out.
           const bool turning = software_ && !QuarterTurns(command.rotation);
-          DrawSprite(command, fit, turning ? HiddenAfter(drawList, i, fit) : SDL_Rect{});
+          DrawSprite(command, fit, area, turning ? HiddenAfter(drawList, i, fit) : SDL_Rect{});
         }
         break;
       case DrawCommand::Kind::kRect:
@@ -608,6 +661,10 @@ void SdlBackend::Paint(const DrawList& drawList, Color background) {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+void SdlBackend::PaintWhole(const DrawList& drawList, Color background) {
+  Paint(drawList, background, ViewRect(CurrentFit()));
+}
+
 void SdlBackend::EvictUnused() {
   pictures_->EvictUnused(frame_);
   std::erase_if(texts_, [this](const auto& entry) {
@@ -616,7 +673,21 @@ void SdlBackend::EvictUnused() {
 }
 
 void SdlBackend::Present(const DrawList& drawList, Color background) {
-  Paint(drawList, background);
+  if (!software_) {
+    PaintWhole(drawList, background);
+  } else {
+    // The software renderer's frame stays in the window's surface: only what changed since
+    // is painted again, unless the colour behind everything changed.
+    if (background != lastBackground_ || drewBySdl_) damage_.Forget();
+    drewBySdl_ = false;
+    const ViewFit fit = CurrentFit();
+    std::vector<SDL_Rect> footprints;
+    footprints.reserve(drawList.size());
+    for (const DrawCommand& command : drawList)
+      footprints.push_back(Footprint(command, fit));
+    const SDL_Rect area = damage_.Update(drawList, std::move(footprints), ViewRect(fit));
+    if (!SDL_RectEmpty(&area)) Paint(drawList, background, area);
+  }
   SDL_RenderPresent(renderer_.get());
   if (!vsync_) FinishFrame();
   if (++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
@@ -629,7 +700,8 @@ void SdlBackend::FinishFrame() {
 bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& path,
                                 std::string& error) {
   // What was presented is gone from the back buffer, so paint the frame again first.
-  Paint(drawList, lastBackground_);
+  PaintWhole(drawList, lastBackground_);
+  damage_.Forget();
   SDL_Rect view = ViewRect(CurrentFit());
   if (view.w <= 0 || view.h <= 0) {
     error = "the window has no visible view";

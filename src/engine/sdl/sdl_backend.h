@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "engine/backend.h"
+#include "engine/sdl/frame_damage.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_fonts.h"
@@ -89,10 +90,16 @@ class SdlBackend : public Backend {
 
   void CreateRenderer();
   void SetWindowIcon();
-  void Paint(const DrawList& drawList, Color background);
+  // Paints the draw list inside `area` (output pixels of the view), or whole, with the
+  // bars around the view, when `area` is the whole view.
+  void Paint(const DrawList& drawList, Color background, const SDL_Rect& area);
+  void PaintWhole(const DrawList& drawList, Color background);
+  // The output pixels a command may paint (a box holding them), empty if none.
+  SDL_Rect Footprint(const DrawCommand& command, const ViewFit& fit);
   void FillBars(const SDL_Rect& view);  // the output around the view
-  // `hidden`: output pixels that a later draw paints over whole.
-  void DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& hidden);
+  // `area`: the output pixels being painted; `hidden`: those a later draw paints over whole.
+  void DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& area,
+                  const SDL_Rect& hidden);
   void DrawRect(const DrawCommand& command, const ViewFit& fit);
   void DrawScaled(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
   void DrawText(const DrawCommand& command, const ViewFit& fit);
@@ -102,6 +109,8 @@ class SdlBackend : public Backend {
   // paints opaque all over (a panel over the rays turning behind it); empty if none.
   SDL_Rect HiddenAfter(const DrawList& drawList, std::size_t index, const ViewFit& fit);
   const TextTexture* TextFor(const DrawCommand& command, float scale);
+  // Where a text's own pixels land, before any turn.
+  SDL_FRect TextBox(const DrawCommand& command, const ViewFit& fit, const TextTexture& text) const;
   void EvictUnused();
   ViewFit CurrentFit() const;
   Vec2 WindowToView(float windowX, float windowY) const;
@@ -128,6 +137,11 @@ class SdlBackend : public Backend {
   std::unique_ptr<PictureTextures> pictures_;
   std::map<TextKey, TextTexture> texts_;
   std::uint64_t frame_ = 0;
+  // Under the software renderer, the part of the view that changed since the last frame.
+  FrameDamage damage_;
+  // Set when a picture was left to SDL's own scaling or turning, whose pixels at the edge of
+  // a part painted alone may differ from those of a whole frame: the next frame is whole.
+  bool drewBySdl_ = false;
   Color lastBackground_ = Color::Black();
   bool backgrounded_ = false;
   bool fingerDown_ = false;
