@@ -49,13 +49,13 @@ SDL_Rect FrameDamage::Changed(const DrawList& list, const std::vector<SDL_Rect>&
   return changed;
 }
 
-SDL_Rect FrameDamage::Update(const DrawList& list, std::vector<SDL_Rect> footprints,
+SDL_Rect FrameDamage::Update(const DrawList& list, const std::vector<SDL_Rect>& footprints,
                              const SDL_Rect& view) {
   const bool known = known_ && SDL_RectEquals(&view, &view_);
   const SDL_Rect changed = known ? Changed(list, footprints) : view;
   SDL_Rect damage = Union(changed, known ? lastChanged_ : SDL_Rect{});
   last_ = list;
-  lastFootprints_ = std::move(footprints);
+  lastFootprints_ = footprints;
   lastChanged_ = changed;
   view_ = view;
   known_ = true;

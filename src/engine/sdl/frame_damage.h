@@ -23,7 +23,8 @@ class FrameDamage {
   // changed, `view` itself when everything may have. What changed in the last frame is
   // painted once more, as a picture's first frame may be drawn a little differently from
   // the ones after (before its copy is made; turned smoothly once it holds still).
-  SDL_Rect Update(const DrawList& list, std::vector<SDL_Rect> footprints, const SDL_Rect& view);
+  SDL_Rect Update(const DrawList& list, const std::vector<SDL_Rect>& footprints,
+                  const SDL_Rect& view);
   // The next frame is painted whole: the window's pixels are not the last frame's, or may
   // not be.
   void Forget() { known_ = false; }

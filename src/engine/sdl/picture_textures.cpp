@@ -132,6 +132,20 @@ SDL_Rect OpaqueBox(const ImageData& image) {
   return {left, top, right - left, bottom - top};
 }
 
+// The distance from the picture's centre to the far corner of its farthest visible pixel.
+float Reach(const ImageData& image) {
+  float farthest = 0;  // squared
+  for (int y = 0; y < image.height; ++y) {
+    const float dy = std::abs(y + 0.5f - image.height / 2.0f) + 0.5f;
+    for (int x = 0; x < image.width; ++x) {
+      if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+      const float dx = std::abs(x + 0.5f - image.width / 2.0f) + 0.5f;
+      farthest = std::max(farthest, dx * dx + dy * dy);
+    }
+  }
+  return std::sqrt(farthest);
+}
+
 }  // namespace
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer, bool prescale, Uint32 outputFormat,
@@ -153,7 +167,7 @@ PictureTextures::Source PictureTextures::Original(const std::shared_ptr<const Im
   }
   SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const Source source{texture.get(), IsOpaque(*image), OpaqueBox(*image)};
+  const Source source{texture.get(), IsOpaque(*image), OpaqueBox(*image), Reach(*image)};
   originals_[image.get()] = OwnTexture{image, std::move(texture), source};
   return source;
 }

@@ -60,6 +60,9 @@ class PictureTextures {
     SDL_Texture* texture = nullptr;  // null when the picture cannot be drawn
     bool opaque = false;             // every pixel fully opaque
     SDL_Rect solid{};                // a box of the picture's pixels all opaque
+    // How far from the picture's centre its visible pixels reach, in its own pixels: a round
+    // picture turned by any angle stays inside a circle this wide.
+    float reach = 0;
   };
   // The texture of the picture's own pixels.
   Source Original(const std::shared_ptr<const ImageData>& image);

@@ -428,7 +428,7 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit, cons
                               area, hidden)) {
       return;
     }
-    drewBySdl_ = true;
+    NoteDrawnBySdl();
     Tint(source.texture, command.color, source.opaque);
     DrawScaled(source.texture, command, fit);
     return;
@@ -438,7 +438,7 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit, cons
   const SDL_Rect box = PixelBox(fit.ViewToOutput(command.center), size, *turns);
   if (pictures_->DrawCopy(command.image, pose, tint, box, frame_)) return;
   // Until then SDL scales, turns and mirrors the picture, on the same whole pixels.
-  drewBySdl_ = true;
+  NoteDrawnBySdl();
   Tint(source.texture, command.color, source.opaque);
   const SDL_Rect upright = PixelBox(fit.ViewToOutput(command.center), size, 0);
   int flip = SDL_FLIP_NONE;
@@ -457,7 +457,7 @@ void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit) {
   const std::optional<int> turns = QuarterTurns(command.rotation);
   if (!turns) {
     if (!whitePixel_) return;
-    drewBySdl_ = true;
+    NoteDrawnBySdl();
     Tint(whitePixel_.get(), command.color, false);
     DrawScaled(whitePixel_.get(), command, fit);
     return;
@@ -534,7 +534,7 @@ void SdlBackend::DrawText(const DrawCommand& command, const ViewFit& fit) {
     SDL_RenderCopy(renderer_.get(), texture, nullptr, &box);
     return;
   }
-  drewBySdl_ = true;
+  NoteDrawnBySdl();
   const Vec2 center = fit.ViewToOutput(command.center);
   SDL_FPoint pivot{center.x - destination.x, center.y - destination.y};
   SDL_RenderCopyExF(renderer_.get(), texture, nullptr, &destination, -command.rotation, &pivot,
@@ -553,10 +553,19 @@ SDL_Rect SdlBackend::Footprint(const DrawCommand& command, const ViewFit& fit) {
     const Vec2 size = Abs(command.size) * fit.scale;
     box = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
   }
-  // Whole pixels round out by one; a turn by any angle samples a fading edge around the
-  // picture, from a copy whose size may be rounded up.
-  const int margin = QuarterTurns(command.rotation) ? 1 : 3;
-  return TurnedBounds(box, {center.x, center.y}, command.rotation, margin);
+  if (QuarterTurns(command.rotation)) return TurnedBounds(box, {center.x, center.y}, 0, 1);
+  // A turn by any angle samples a fading edge around the picture, from a copy whose size
+  // may be rounded up; a round picture (the rays) stays within its reach.
+  SDL_Rect turned = TurnedBounds(box, {center.x, center.y}, command.rotation, 3);
+  if (command.kind != DrawCommand::Kind::kSprite) return turned;
+  const PictureTextures::Source source = pictures_->Original(command.image);
+  const float scale = std::max(box.w / static_cast<float>(command.image->width),
+                               box.h / static_cast<float>(command.image->height));
+  const float reach = source.reach * scale;
+  const SDL_Rect round = TurnedBounds({center.x - reach, center.y - reach, 2 * reach, 2 * reach},
+                                      {center.x, center.y}, 0, 3);
+  SDL_IntersectRect(&turned, &round, &turned);
+  return turned;
 }
 
 std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const ViewFit& fit) {
@@ -623,7 +632,12 @@ void SdlBackend::FillBars(const SDL_Rect& view) {
   }
 }
 
-void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rect& area) {
+void SdlBackend::NoteDrawnBySdl() {
+  if (cutByArea_) paintWholeNext_ = true;
+}
+
+void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rect& area,
+                       const std::vector<SDL_Rect>& footprints) {
   lastBackground_ = background;
   SDL_Renderer* renderer = renderer_.get();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -642,6 +656,13 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   // copies and turns of the pictures are then kept and made as for a whole frame.
   for (std::size_t i = cover.value_or(0); i < drawList.size(); ++i) {
     const DrawCommand& command = drawList[i];
+    if (!footprints.empty()) {
+      SDL_Rect visible{};
+      SDL_IntersectRect(&footprints[i], &view, &visible);
+      SDL_Rect inside{};
+      cutByArea_ = !SDL_RectEmpty(&visible) && !(SDL_IntersectRect(&visible, &area, &inside) &&
+                                                 SDL_RectEquals(&inside, &visible));
+    }
     switch (command.kind) {
       case DrawCommand::Kind::kSprite:
         if (command.image) {
@@ -659,10 +680,11 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  cutByArea_ = false;
 }
 
 void SdlBackend::PaintWhole(const DrawList& drawList, Color background) {
-  Paint(drawList, background, ViewRect(CurrentFit()));
+  Paint(drawList, background, ViewRect(CurrentFit()), {});
 }
 
 void SdlBackend::EvictUnused() {
@@ -678,15 +700,15 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
   } else {
     // The software renderer's frame stays in the window's surface: only what changed since
     // is painted again, unless the colour behind everything changed.
-    if (background != lastBackground_ || drewBySdl_) damage_.Forget();
-    drewBySdl_ = false;
+    if (background != lastBackground_ || paintWholeNext_) damage_.Forget();
+    paintWholeNext_ = false;
     const ViewFit fit = CurrentFit();
     std::vector<SDL_Rect> footprints;
     footprints.reserve(drawList.size());
     for (const DrawCommand& command : drawList)
       footprints.push_back(Footprint(command, fit));
-    const SDL_Rect area = damage_.Update(drawList, std::move(footprints), ViewRect(fit));
-    if (!SDL_RectEmpty(&area)) Paint(drawList, background, area);
+    const SDL_Rect area = damage_.Update(drawList, footprints, ViewRect(fit));
+    if (!SDL_RectEmpty(&area)) Paint(drawList, background, area, footprints);
   }
   SDL_RenderPresent(renderer_.get());
   if (!vsync_) FinishFrame();

@@ -91,8 +91,10 @@ class SdlBackend : public Backend {
   void CreateRenderer();
   void SetWindowIcon();
   // Paints the draw list inside `area` (output pixels of the view), or whole, with the
-  // bars around the view, when `area` is the whole view.
-  void Paint(const DrawList& drawList, Color background, const SDL_Rect& area);
+  // bars around the view, when `area` is the whole view. `footprints` (one per command, or
+  // none when painting whole) tell which commands `area` cuts.
+  void Paint(const DrawList& drawList, Color background, const SDL_Rect& area,
+             const std::vector<SDL_Rect>& footprints);
   void PaintWhole(const DrawList& drawList, Color background);
   // The output pixels a command may paint (a box holding them), empty if none.
   SDL_Rect Footprint(const DrawCommand& command, const ViewFit& fit);
@@ -108,6 +110,8 @@ class SdlBackend : public Backend {
   // The largest box of output pixels that an upright picture drawn after command `index`
   // paints opaque all over (a panel over the rays turning behind it); empty if none.
   SDL_Rect HiddenAfter(const DrawList& drawList, std::size_t index, const ViewFit& fit);
+  // A picture or text is left to SDL's own scaling or turning.
+  void NoteDrawnBySdl();
   const TextTexture* TextFor(const DrawCommand& command, float scale);
   // Where a text's own pixels land, before any turn.
   SDL_FRect TextBox(const DrawCommand& command, const ViewFit& fit, const TextTexture& text) const;
@@ -139,9 +143,11 @@ class SdlBackend : public Backend {
   std::uint64_t frame_ = 0;
   // Under the software renderer, the part of the view that changed since the last frame.
   FrameDamage damage_;
-  // Set when a picture was left to SDL's own scaling or turning, whose pixels at the edge of
-  // a part painted alone may differ from those of a whole frame: the next frame is whole.
-  bool drewBySdl_ = false;
+  // Whether the area painted cuts the command being drawn: SDL's own scaling or turning may
+  // then sample its pixels a little differently from a whole frame's, so a command it draws
+  // cut makes the next frame whole.
+  bool cutByArea_ = false;
+  bool paintWholeNext_ = false;
   Color lastBackground_ = Color::Black();
   bool backgrounded_ = false;
   bool fingerDown_ = false;
