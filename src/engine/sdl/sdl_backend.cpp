@@ -695,6 +695,7 @@ void SdlBackend::EvictUnused() {
 }
 
 void SdlBackend::Present(const DrawList& drawList, Color background) {
+  bool painted = true;
   if (!software_) {
     PaintWhole(drawList, background);
   } else {
@@ -708,11 +709,14 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
     for (const DrawCommand& command : drawList)
       footprints.push_back(Footprint(command, fit));
     const SDL_Rect area = damage_.Update(drawList, footprints, ViewRect(fit));
-    if (!SDL_RectEmpty(&area)) Paint(drawList, background, area, footprints);
+    painted = !SDL_RectEmpty(&area);
+    if (painted) Paint(drawList, background, area, footprints);
   }
   SDL_RenderPresent(renderer_.get());
   if (!vsync_) FinishFrame();
-  if (++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
+  // The copies and texts are kept for the frames that paint: a screen holding still keeps
+  // them all, ready for when something moves.
+  if (painted && ++frame_ % kFramesBetweenEvictions == 0) EvictUnused();
 }
 
 void SdlBackend::FinishFrame() {
