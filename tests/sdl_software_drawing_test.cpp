@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/sdl/sdl_backend.h"
 #include "png_surface.h"
@@ -219,6 +220,68 @@ TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBen
       const std::uint8_t* corner = At(shot, 0, 0);
       EXPECT_EQ(corner[0] > 100, c.redShows) << c.what << ", time " << time;
     }
+  }
+}
+
+// The view as `backend` last presented it, read back in RGBA.
+Shot Presented(SdlBackend& backend) {
+  static int saved = 0;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("glisse-presented-" + std::to_string(getpid()) + "-" + std::to_string(saved++) + ".png");
+  std::string error;
+  EXPECT_TRUE(backend.SavePresentedFrame(path.string(), error)) << error;
+  Shot shot(LoadPngSurface(path.string()));
+  std::filesystem::remove(path);
+  return shot;
+}
+
+DrawCommand Text(const std::string& text, Vec2 center) {
+  DrawCommand command;
+  command.kind = DrawCommand::Kind::kText;
+  command.text = text;
+  command.center = center;
+  command.size = {90, 30};
+  command.fontSize = 22;
+  command.color = {0.1f, 0.1f, 0.1f, 1};
+  return command;
+}
+
+TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
+  SdlBackendConfig wholeConfig = Config();
+  wholeConfig.paintWhole = true;
+  SdlBackend whole(wholeConfig);
+  const auto backdrop = Gradient(200, 100, true);
+  const auto glow = Smooth(80);
+  const auto badge = Gradient(24, 24, false);
+  const auto panel = Gradient(50, 30, true);
+  // One command changes at a time, or several, or none; the list grows and shrinks.
+  auto frame = [&](float glowTurn, Vec2 badgeAt, const char* word, float shade, bool extra) {
+    DrawList list = {
+        Sprite(backdrop, {100, 50}, {200, 100}),
+        Sprite(badge, badgeAt, {24, 24}),
+        Rect({100, 50}, {200, 100}, {0, 0, 0, shade}),
+        Sprite(glow, {60, 55}, {80, 80}, glowTurn, {1, 0.9f, 0.6f, 0.9f}),
+        Sprite(panel, {62, 50}, {50, 30}),
+        Text(word, {150, 70}),
+    };
+    if (extra) list.insert(list.begin() + 2, Sprite(badge, {170, 20}, {-30, 30}, 90));
+    return list;
+  };
+  const DrawList frames[] = {
+      frame(0, {30, 20}, "Un", 0.5f, false),    frame(4, {33, 20}, "Un", 0.5f, false),
+      frame(8, {33, 20}, "Deux", 0.5f, false),  frame(8, {33, 20}, "Deux", 0.5f, false),
+      frame(8, {33, 20}, "Deux", 0.5f, false),  frame(8, {33, 20}, "Deux", 0.6f, false),
+      frame(8, {33, 20}, "Deux", 0.6f, true),   frame(8, {33, 20}, "Deux", 0.6f, true),
+      frame(9, {140, 30}, "Deux", 0.6f, false), frame(9, {140, 30}, "Deux", 0.6f, false),
+  };
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    backend.Present(frames[i], Color::Black());
+    whole.Present(frames[i], Color::Black());
+    const Shot inPart = Presented(backend);
+    const Shot painted = Presented(whole);
+    ASSERT_TRUE(inPart && painted);
+    EXPECT_EQ(Differing(inPart, painted, 0), 0) << "frame " << i;
   }
 }
 

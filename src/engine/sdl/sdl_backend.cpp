@@ -701,7 +701,7 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
   } else {
     // The software renderer's frame stays in the window's surface: only what changed since
     // is painted again, unless the colour behind everything changed.
-    if (background != lastBackground_ || paintWholeNext_) damage_.Forget();
+    if (background != lastBackground_ || paintWholeNext_ || config_.paintWhole) damage_.Forget();
     paintWholeNext_ = false;
     const ViewFit fit = CurrentFit();
     std::vector<SDL_Rect> footprints;
@@ -728,6 +728,20 @@ bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& pat
   // What was presented is gone from the back buffer, so paint the frame again first.
   PaintWhole(drawList, lastBackground_);
   damage_.Forget();
+  const bool ok = WriteView(path, error);
+  SDL_RenderPresent(renderer_.get());
+  return ok;
+}
+
+bool SdlBackend::SavePresentedFrame(const std::string& path, std::string& error) {
+  if (!software_) {
+    error = "only the software renderer keeps the frame it presented";
+    return false;
+  }
+  return WriteView(path, error);
+}
+
+bool SdlBackend::WriteView(const std::string& path, std::string& error) {
   SDL_Rect view = ViewRect(CurrentFit());
   if (view.w <= 0 || view.h <= 0) {
     error = "the window has no visible view";
@@ -744,7 +758,6 @@ bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& pat
   ok = ok && WritePng(path, shot->w, shot->h, static_cast<const std::uint8_t*>(shot->pixels),
                       shot->pitch, error);
   SDL_FreeSurface(shot);
-  SDL_RenderPresent(renderer_.get());
   return ok;
 }
 

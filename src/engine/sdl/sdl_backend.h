@@ -37,6 +37,9 @@ struct SdlBackendConfig {
   std::string title = "Glisse";
   // Where the backend reports trouble it survives (no sound device, refused address).
   std::function<void(const std::string&)> log;
+  // Paint every frame whole, even with the software renderer, which keeps the last frame
+  // and otherwise paints only what changed since (to compare the two).
+  bool paintWhole = false;
 };
 
 class SdlBackend : public Backend {
@@ -60,6 +63,9 @@ class SdlBackend : public Backend {
   // Paints the draw list once more and writes the view (at the window's pixel density) to
   // a PNG file. Returns false with the reason in `error`.
   bool SaveScreenshot(const DrawList& drawList, const std::string& path, std::string& error);
+  // Writes the view as last presented to a PNG file, without painting it again: only the
+  // software renderer keeps it (in the window's surface). False with the reason otherwise.
+  bool SavePresentedFrame(const std::string& path, std::string& error);
   // Waits until the frames presented so far are drawn. An OpenGL renderer draws after
   // Present returns; the software renderer has drawn by then. Present itself waits so when
   // vertical sync does not hold it back, so that queued frames never pile up.
@@ -98,7 +104,8 @@ class SdlBackend : public Backend {
   void PaintWhole(const DrawList& drawList, Color background);
   // The output pixels a command may paint (a box holding them), empty if none.
   SDL_Rect Footprint(const DrawCommand& command, const ViewFit& fit);
-  void FillBars(const SDL_Rect& view);  // the output around the view
+  void FillBars(const SDL_Rect& view);                          // the output around the view
+  bool WriteView(const std::string& path, std::string& error);  // the view as it is now
   // `area`: the output pixels being painted; `hidden`: those a later draw paints over whole.
   void DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& area,
                   const SDL_Rect& hidden);
