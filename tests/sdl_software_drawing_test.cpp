@@ -248,40 +248,50 @@ DrawCommand Text(const std::string& text, Vec2 center) {
 }
 
 TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
-  SdlBackendConfig wholeConfig = Config();
-  wholeConfig.paintWhole = true;
-  SdlBackend whole(wholeConfig);
+  SdlBackendConfig config = Config();
+  config.viewSize = {400, 300};
+  SdlBackend inPart(config);
+  config.paintWhole = true;
+  SdlBackend whole(config);
   const auto backdrop = Gradient(200, 100, true);
-  const auto glow = Smooth(80);
+  const auto glow = Smooth(300);  // large enough to turn from a coarser copy
   const auto badge = Gradient(24, 24, false);
   const auto panel = Gradient(50, 30, true);
-  // One command changes at a time, or several, or none; the list grows and shrinks.
+  // One command changes at a time, or several, or none; the list grows and shrinks; things
+  // land between whole pixels.
   auto frame = [&](float glowTurn, Vec2 badgeAt, const char* word, float shade, bool extra) {
     DrawList list = {
-        Sprite(backdrop, {100, 50}, {200, 100}),
-        Sprite(badge, badgeAt, {24, 24}),
-        Rect({100, 50}, {200, 100}, {0, 0, 0, shade}),
-        Sprite(glow, {60, 55}, {80, 80}, glowTurn, {1, 0.9f, 0.6f, 0.9f}),
-        Sprite(panel, {62, 50}, {50, 30}),
-        Text(word, {150, 70}),
+        Sprite(backdrop, {200, 150}, {400, 300}),
+        Sprite(badge, badgeAt, {24.6f, 24.6f}),
+        Rect({200, 150}, {400, 300}, {0, 0, 0, shade}),
+        Sprite(glow, {150.3f, 160.7f}, {270, 270}, glowTurn, {1, 0.9f, 0.6f, 0.9f}),
+        Sprite(panel, {152, 150}, {100, 60}),
+        Text(word, {330, 250}),
     };
-    if (extra) list.insert(list.begin() + 2, Sprite(badge, {170, 20}, {-30, 30}, 90));
+    if (extra) list.insert(list.begin() + 2, Sprite(badge, {370, 20}, {-30, 30}, 90));
     return list;
   };
   const DrawList frames[] = {
-      frame(0, {30, 20}, "Un", 0.5f, false),    frame(4, {33, 20}, "Un", 0.5f, false),
-      frame(8, {33, 20}, "Deux", 0.5f, false),  frame(8, {33, 20}, "Deux", 0.5f, false),
-      frame(8, {33, 20}, "Deux", 0.5f, false),  frame(8, {33, 20}, "Deux", 0.6f, false),
-      frame(8, {33, 20}, "Deux", 0.6f, true),   frame(8, {33, 20}, "Deux", 0.6f, true),
-      frame(9, {140, 30}, "Deux", 0.6f, false), frame(9, {140, 30}, "Deux", 0.6f, false),
+      frame(0, {30, 20}, "Un", 0.5f, false),
+      frame(4, {33.4f, 20}, "Un", 0.5f, false),
+      frame(8, {33.4f, 20}, "Deux", 0.5f, false),
+      frame(8, {33.4f, 20}, "Deux", 0.5f, false),
+      frame(8, {33.4f, 20}, "Deux", 0.5f, false),
+      frame(8, {33.4f, 20}, "Deux", 0.6f, false),
+      frame(8, {33.4f, 20}, "Deux", 0.6f, true),
+      frame(8, {33.4f, 20}, "Deux", 0.6f, true),
+      frame(9, {340, 30.5f}, "Deux", 0.6f, false),
+      frame(9, {340, 30.5f}, "Deux", 0.6f, false),
+      frame(9.5f, {30.5f, 280}, "Deux", 0.6f, false),
+      frame(9.5f, {30.5f, 280}, "Deux", 0.6f, false),
   };
   for (std::size_t i = 0; i < std::size(frames); ++i) {
-    backend.Present(frames[i], Color::Black());
+    inPart.Present(frames[i], Color::Black());
     whole.Present(frames[i], Color::Black());
-    const Shot inPart = Presented(backend);
+    const Shot partly = Presented(inPart);
     const Shot painted = Presented(whole);
-    ASSERT_TRUE(inPart && painted);
-    EXPECT_EQ(Differing(inPart, painted, 0), 0) << "frame " << i;
+    ASSERT_TRUE(partly && painted);
+    EXPECT_EQ(Differing(partly, painted, 0), 0) << "frame " << i;
   }
 }
 
