@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,19 @@ DrawCommand Rect(Vec2 center, Vec2 size, Color color) {
   return command;
 }
 
+// The picture `save` writes to a PNG file, read back in RGBA.
+Shot ReadBack(const std::function<bool(const std::string&, std::string&)>& save) {
+  static int saved = 0;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("glisse-soft-" + std::to_string(getpid()) + "-" + std::to_string(saved++) + ".png");
+  std::string error;
+  EXPECT_TRUE(save(path.string(), error)) << error;
+  Shot shot(LoadPngSurface(path.string()));
+  std::filesystem::remove(path);
+  return shot;
+}
+
 class SdlSoftwareDrawingTest : public ::testing::Test {
  protected:
   static SdlBackendConfig Config() {
@@ -91,14 +105,9 @@ class SdlSoftwareDrawingTest : public ::testing::Test {
 
   // The view as the backend paints `list` now, read back in RGBA.
   Shot Take(const DrawList& list) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("glisse-soft-" + std::to_string(getpid()) + "-" + std::to_string(shots_++) + ".png");
-    std::string error;
-    EXPECT_TRUE(backend.SaveScreenshot(list, path.string(), error)) << error;
-    Shot shot(LoadPngSurface(path.string()));
-    std::filesystem::remove(path);
-    return shot;
+    return ReadBack([&](const std::string& path, std::string& error) {
+      return backend.SaveScreenshot(list, path, error);
+    });
   }
   static const std::uint8_t* At(const Shot& shot, int x, int y) {
     return static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
@@ -120,7 +129,6 @@ class SdlSoftwareDrawingTest : public ::testing::Test {
   }
 
   SdlBackend backend{Config()};
-  int shots_ = 0;
 };
 
 TEST_F(SdlSoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
@@ -225,15 +233,9 @@ TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBen
 
 // The view as `backend` last presented it, read back in RGBA.
 Shot Presented(SdlBackend& backend) {
-  static int saved = 0;
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("glisse-presented-" + std::to_string(getpid()) + "-" + std::to_string(saved++) + ".png");
-  std::string error;
-  EXPECT_TRUE(backend.SavePresentedFrame(path.string(), error)) << error;
-  Shot shot(LoadPngSurface(path.string()));
-  std::filesystem::remove(path);
-  return shot;
+  return ReadBack([&](const std::string& path, std::string& error) {
+    return backend.SavePresentedFrame(path, error);
+  });
 }
 
 DrawCommand Text(const std::string& text, Vec2 center) {
