@@ -130,31 +130,52 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int bound, int h, i
   childBound = perimeter_.Lift(childBound);
   if (childBound >= kHopeless) return;
   int childF = g + 1 + weight_ * childBound;
-  // Only a child that may be stored now is worth the refined bound, and not one stored
-  // already as near to the start, which this position never needs to make again.
-  if (refine_ && childF <= f) {
-    if (!packed) {
-      store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
-      child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
-      packed = true;
-    }
-    const std::uint32_t found = store_.Find(child.packed.data(), child.hash);
-    if (found != kNoState && g_[found] <= g + 1) return;
-    childF = g + 1 + perimeter_.Lift(bound_.RefineChild(child_.data(), group, f - g - 1));
-  }
-  if (weight_ == 1 && childF > f) {
-    nextF = std::min(nextF, childF);
-    return;
-  }
-  // Expanded again at a higher estimate: the children below it were stored before.
-  if (weight_ == 1 && childF < f && f > g + h) return;
-  child.f = childF;
+  // Only a child that may be stored now is worth the refined bound: it is refined once every
+  // child is made, its table slot loaded by then (see Refine).
+  const bool refine = refine_ && childF <= f;
+  if (!refine && !Wanted(childF, f, g, h, nextF)) return;
   if (!packed) {
     store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
     child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
   }
   store_.Prefetch(child.hash);
+  if (refine) {
+    toRefine_.push_back({child, group});
+    toRefineKeys_.insert(toRefineKeys_.end(), child_.begin(), child_.end());
+    return;
+  }
+  child.f = childF;
   children_.push_back(child);
+}
+
+// Whether a child of estimate `childF`, from a position of estimate f = g + h (or above it),
+// is to be stored now; if not, lowers the estimate at which the position must be expanded
+// again.
+bool Search::Wanted(int childF, int f, int g, int h, int& nextF) const {
+  if (weight_ == 1 && childF > f) {
+    nextF = std::min(nextF, childF);
+    return false;
+  }
+  // Expanded again at a higher estimate: the children below it were stored before.
+  return weight_ != 1 || childF >= f || f <= g + h;
+}
+
+// The children Consider left to refine, but not one stored already as near to the start,
+// which this position never needs to make again.
+void Search::Refine(int f, int g, int h, int& nextF) {
+  for (const ToRefine& child : toRefine_)
+    store_.PrefetchKey(child.child.hash);
+  const std::size_t slots = key_.size();
+  for (std::size_t i = 0; i < toRefine_.size(); ++i) {
+    ToRefine& child = toRefine_[i];
+    const std::uint32_t found = store_.Find(child.child.packed.data(), child.child.hash);
+    if (found != kNoState && g_[found] <= g + 1) continue;
+    const CellId* cells = &toRefineKeys_[i * slots];
+    const int childF = g + 1 + perimeter_.Lift(bound_.RefineChild(cells, child.group, f - g - 1));
+    if (!Wanted(childF, f, g, h, nextF)) continue;
+    child.child.f = childF;
+    children_.push_back(child.child);
+  }
 }
 
 Search::Stop Search::Expand(std::uint32_t id, int f) {
@@ -201,6 +222,9 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
   }
   for (const CellId cell : key_)
     board_.Unblock(blocked_, cell);
+  if (stop == Stop::kNone) Refine(f, g, h, nextF);
+  toRefine_.clear();
+  toRefineKeys_.clear();
   // The children's table slots were loading while the others were made.
   for (const Child& child : children_) {
     if (stop == Stop::kNone) stop = Store(id, child, g + 1);

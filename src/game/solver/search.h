@@ -55,6 +55,8 @@ class Search {
     std::array<std::uint64_t, kLongestKey> packed{};
   };
 
+  bool Wanted(int childF, int f, int g, int h, int& nextF) const;
+  void Refine(int f, int g, int h, int& nextF);
   Stop Store(std::uint32_t parent, const Child& child, int g);
   bool Affordable(std::size_t more) const;
   void GrowPerimeterWhenDue();
@@ -99,6 +101,13 @@ class Search {
   std::vector<CellId> child_;
   std::array<std::uint64_t, kLongestKey> packed_{};  // key_, packed
   std::vector<Child> children_;
+  // Children to refine once all are made: each with its moved group, and its cells.
+  struct ToRefine {
+    Child child;
+    int group = 0;
+  };
+  std::vector<ToRefine> toRefine_;
+  std::vector<CellId> toRefineKeys_;
 
   int bestCost_ = kHopeless;
   std::uint32_t bestParent_ = kNoState;

@@ -150,6 +150,19 @@ std::uint32_t StateStore::Find(const std::uint64_t* packed, std::uint64_t hash) 
   }
 }
 
+void StateStore::PrefetchKey(std::uint64_t hash) const {
+  const std::size_t mask = tableSize_ - 1;
+  const std::uint64_t tag = hash & kTagMask;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = table_[slot];
+    if (entry == 0) return;
+    if ((entry >> 32) == tag) {
+      __builtin_prefetch(&keys_[(static_cast<std::uint32_t>(entry) - 1) * words_]);
+      return;
+    }
+  }
+}
+
 std::uint32_t StateStore::Add(const std::uint64_t* packed, std::uint64_t hash) {
   if ((count_ + 1) * 10 > tableSize_ * kLoadTenths) Grow();
   const std::size_t mask = tableSize_ - 1;

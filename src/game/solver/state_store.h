@@ -75,6 +75,9 @@ class StateStore {
   // Adds a packed position known to be new; returns its id.
   std::uint32_t Add(const std::uint64_t* packed, std::uint64_t hash);
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&table_[hash & (tableSize_ - 1)]); }
+  // Once the table slot has loaded: starts loading the key of the first entry there whose
+  // hash matches, the one Find will most likely compare.
+  void PrefetchKey(std::uint64_t hash) const;
 
   // The bytes that adding one more position may take on top of Bytes(): a new key chunk,
   // and a larger table with the old one still held while it is filled.
