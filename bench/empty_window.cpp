@@ -6,8 +6,12 @@
 // --idle S it presents instead at 60 frames a second, as the game's frame loop does, for a
 // second and then S more, and prints the processor time of those S seconds:
 //   {"seconds": S, "idleCpuPercent": P}
+// With --text 1 every frame after the first also shows the main menu's lines of text, at
+// about their sizes on the menu, rasterised (once, after the first frame) by the game's own
+// text library (engine::FontLibrary, started as the game starts it): the floor of a first
+// menu that prints text, without anything else of the game.
 //
-//   empty_window [--frames N] [--size WxH] [--idle S]
+//   empty_window [--frames N] [--size WxH] [--idle S] [--text 1]
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -16,10 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/sdl/renderer_choice.h"
+#include "engine/sdl/sdl_fonts.h"
 
 namespace {
 
@@ -30,6 +36,7 @@ struct Options {
   int width = 540;
   int height = 960;
   int idleSeconds = 0;
+  bool text = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -39,6 +46,8 @@ bool Parse(int argc, char** argv, Options& options) {
     } else if (std::strcmp(argv[i], "--idle") == 0) {
       options.idleSeconds = std::atoi(argv[i + 1]);
       if (options.idleSeconds <= 0) return false;
+    } else if (std::strcmp(argv[i], "--text") == 0) {
+      options.text = std::strcmp(argv[i + 1], "1") == 0;
     } else if (std::strcmp(argv[i], "--size") == 0) {
       if (std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) != 2) return false;
     } else {
@@ -52,13 +61,51 @@ bool Parse(int argc, char** argv, Options& options) {
 // for once presented, so that the time of a frame is the time it takes to draw.
 void (*finishFrame)() = nullptr;
 
-// One frame: a cleared screen with one filled rectangle, so the renderer has work to flush.
+// The main menu's lines of text at about their pixel sizes in a 540 x 960 view.
+struct MenuLine {
+  const char* text;
+  int pixels;
+  bool bold;
+};
+constexpr MenuLine kMenuLines[] = {
+    {"Faites glisser les lettres, formez le mot", 23, true},
+    {"Jouer", 40, true},
+    {"0", 28, true},
+    {"00:09:59", 30, true},
+    {"Cadeau", 20, true},
+    {"Son", 18, false},
+    {"Sans pub", 18, false},
+    {"Facebook", 18, false},
+};
+
+// The lines drawn on every frame after the first, one under the other.
+std::vector<SDL_Texture*> lines;
+
+void MakeLines(SDL_Renderer* renderer, const engine::FontLibrary& fonts) {
+  for (const MenuLine& line : kMenuLines) {
+    SDL_Surface* drawn =
+        fonts.Render(line.text, line.pixels, line.bold, 0, engine::TextAlign::kCenter);
+    if (!drawn) continue;
+    lines.push_back(SDL_CreateTextureFromSurface(renderer, drawn));
+    SDL_FreeSurface(drawn);
+  }
+}
+
+// One frame: a cleared screen with one filled rectangle, so the renderer has work to flush,
+// and the menu's lines when there are some.
 void PaintFrame(SDL_Renderer* renderer, int frame, const Options& options) {
   SDL_SetRenderDrawColor(renderer, 32, 52, 92, 255);
   SDL_RenderClear(renderer);
   SDL_SetRenderDrawColor(renderer, 250, 160, 40, 255);
   const SDL_Rect box{frame % (options.width / 2), options.height / 3, options.width / 2, 90};
   SDL_RenderFillRect(renderer, &box);
+  int y = 40;
+  for (SDL_Texture* line : lines) {
+    SDL_Rect place{20, y, 0, 0};
+    SDL_QueryTexture(line, nullptr, nullptr, &place.w, &place.h);
+    SDL_RenderCopy(renderer, line, nullptr, &place);
+    y += place.h + 20;
+  }
   SDL_RenderPresent(renderer);
   if (finishFrame) finishFrame();
 }
@@ -127,7 +174,7 @@ void PrintFrames(SDL_Renderer* renderer, const SDL_RendererInfo& info,
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: empty_window [--frames N] [--size WxH]\n");
+    std::fprintf(stderr, "usage: empty_window [--frames N] [--size WxH] [--idle S] [--text 1]\n");
     return 2;
   }
   // As the game does: the software renderer's frame reaches the window without OpenGL.
@@ -152,13 +199,20 @@ int main(int argc, char** argv) {
     finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   }
 
+  std::optional<engine::FontLibrary> fonts;
+  if (options.text) fonts.emplace();
+
   PaintFrame(renderer, 0, options);
   const Clock::time_point firstPresent = Clock::now();
+  if (fonts) MakeLines(renderer, *fonts);
   if (options.idleSeconds > 0) {
     PrintIdle(renderer, options);
   } else {
     PrintFrames(renderer, info, firstPresent, options);
   }
+  for (SDL_Texture* line : lines)
+    SDL_DestroyTexture(line);
+  fonts.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
