@@ -1,10 +1,11 @@
 // The desktop figures of whole processes, the game beside an empty SDL window (the
 // platform's floor) started the same way on the same machine: start to first frame
 // presented (the game's backdrop), start to the main menu presented, start to exit after
-// the menu's first frame (the empty window's one frame), peak memory, the median and slowest frame
-// of a running level and of every screen, and the processor time of the idle main menu. Each is
-// taken with an audio device and without one. Prints Markdown tables with the goals and
-// exits 1 when the game misses one of them.
+// the menu's first frame (the empty window's one frame; beside it the same window showing the
+// main menu's lines of text, the floor of a menu that prints text), peak memory, the median
+// and slowest frame of a running level and of every screen, and the processor time of the
+// idle main menu. Each is taken with an audio device and without one. Prints Markdown tables
+// with the goals and exits 1 when the game misses one of them.
 //
 //   desktop_figures [--runs R] [--frames N] [--idle S] [--glisse PATH] [--empty PATH]
 //
@@ -260,13 +261,17 @@ bool Measure(const Options& options, const fs::path& scratch, Table& table) {
   const int fewer = std::max(1, options.runs / 3);
   const std::vector<std::string> emptyIdling{options.empty, "--idle", idle, "--size", size};
   const std::vector<std::string> gameIdling{options.glisse, "--bench-idle", idle, "--size", size};
-  Figures emptyStart, gameStart, emptyIdle, gameIdle;
+  Figures emptyStart, gameStart, emptyIdle, gameIdle, textStart, plainStart;
   UseRenderer(playerRenderer);
-  // A player's start: the saved game read from its folder, one frame, exit.
+  // A player's start: the saved game read from its folder, one frame, exit. Then the floor
+  // of a menu that prints text: the empty window showing the menu's lines in its one frame.
   if (!InTurns({options.empty, "--frames", "1", "--size", size},
                {options.glisse, "--bench-startup", "--size", size, "--data-dir", data},
                {"firstPresentClockNs"}, options.runs, emptyStart, gameStart,
                {"menuPresentClockNs"}) ||
+      !InTurns({options.empty, "--frames", "1", "--size", size},
+               {options.empty, "--frames", "1", "--size", size, "--text", "1"},
+               {"firstPresentClockNs"}, options.runs, plainStart, textStart) ||
       !InTurns(emptyIdling, gameIdling, {"idleCpuPercent"}, fewer, emptyIdle, gameIdle)) {
     return false;
   }
@@ -290,6 +295,8 @@ bool Measure(const Options& options, const fs::path& scratch, Table& table) {
             median(emptyStart, "firstPresentClockNs"), "ms", "—", true);
   table.Ratio("Start to exit after the menu's first frame", median(gameStart, "exitMs"),
               median(emptyStart, "exitMs"));
+  table.Row("Start to exit, the empty window's frame showing the menu's text",
+            median(gameStart, "exitMs"), median(textStart, "exitMs"), "ms", "—", true);
   table.Memory("Peak memory, one frame", median(gameStart, "peakMib"),
                median(emptyStart, "peakMib"));
   table.Row("Peak memory, " + frames + " frames of level 8 (software)",
