@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/art/art_catalogue.h"
 #include "game_harness.h"
 
 namespace glisse::test {
@@ -62,6 +64,21 @@ TEST(ArtWhenDrawn, EachScreenDrawsItsPicturesWholeAndTheMenuPaintsOnlyItsOwn) {
     ASSERT_TRUE(painted) << image->name;
     EXPECT_EQ(painted.image->rgba, image->rgba) << image->name;
   }
+}
+
+// The pictures painted ahead first are the main menu's: each is drawn by its first frame, and
+// it draws no other picture painted ahead (the letter blocks and the no-ads icon print text,
+// painted where they are drawn).
+TEST(ArtWhenDrawn, TheMenuPicturesPaintedFirstAreThoseItsFirstFrameDraws) {
+  GameHarness game;
+  std::set<std::string> drawn;
+  for (const engine::DrawCommand& command : game.Engine().LastDrawList()) {
+    if (command.kind != engine::DrawCommand::Kind::kSprite || !command.image) continue;
+    const std::string& name = command.image->name;
+    if (!name.starts_with("Letters/") && name != "Icons/no_ads") drawn.insert(name);
+  }
+  const std::vector<std::string>& first = art::MenuPictures();
+  EXPECT_EQ(drawn, std::set<std::string>(first.begin(), first.end()));
 }
 
 }  // namespace

@@ -275,29 +275,62 @@ std::vector<std::string> AllArtPaths() {
   return paths;
 }
 
+const std::vector<std::string>& MenuPictures() {
+  // The largest first.
+  static const std::vector<std::string> paths = {
+      "Effects/glow_rays", "Backgrounds/stage_1", "UI/toast",      "UI/button_orange",
+      "UI/round_green",    "UI/round_red",        "UI/round_blue", "Icons/play",
+      "Icons/sound_on",    "Icons/gift",          "Icons/share",   "Icons/coin"};
+  return paths;
+}
+
 namespace {
+
+// The table's entries in the order they are painted ahead: the main menu's pictures, so that
+// its first frame finds them ready (or nearly), then the others in the table's order.
+std::vector<std::size_t> PaintingOrder() {
+  std::vector<std::size_t> order;
+  for (const std::string& path : MenuPictures()) {
+    for (std::size_t i = 0; i < Pieces().size(); ++i) {
+      if (Pieces()[i].path == path) order.push_back(i);
+    }
+  }
+  for (std::size_t i = 0; i < Pieces().size(); ++i) {
+    if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+  }
+  return order;
+}
 
 // The pictures that print no text (all but the letter blocks and the no-ads icon) being
 // painted for one pixel scale by a few worker threads, from the moment this is made.
 class PaintedAhead {
  public:
   explicit PaintedAhead(float pixelScale)
-      : painters_(Jobs(pixelScale),
-                  engine::WorkAhead<engine::ImageData>::SpareCores(kMostPainters)) {}
+      : order_(PaintingOrder()),
+        painters_(Jobs(pixelScale, order_),
+                  engine::WorkAhead<engine::ImageData>::SpareCores(kMostPainters)) {
+    jobOf_.resize(order_.size());
+    for (std::size_t job = 0; job < order_.size(); ++job)
+      jobOf_[order_[job]] = job;
+  }
 
   // The picture of the table's entry `piece`.
-  engine::ImageData Picture(std::size_t piece) { return painters_.Result(piece); }
+  engine::ImageData Picture(std::size_t piece) { return painters_.Result(jobOf_.at(piece)); }
 
  private:
-  static std::vector<std::function<engine::ImageData()>> Jobs(float pixelScale) {
+  static std::vector<std::function<engine::ImageData()>> Jobs(
+      float pixelScale, const std::vector<std::size_t>& order) {
     std::vector<std::function<engine::ImageData()>> jobs;
-    for (const ArtPiece& piece : Pieces()) {
+    for (std::size_t index : order) {
+      const ArtPiece& piece = Pieces()[index];
       jobs.push_back(
           [context = ArtContext{pixelScale}, &piece] { return piece.paint(context, piece.path); });
     }
     return jobs;
   }
 
+  std::vector<std::size_t> order_;  // the table's entry of each job
+  std::vector<std::size_t> jobOf_;  // the job of each entry of the table
   engine::WorkAhead<engine::ImageData> painters_;
 };
 

@@ -28,11 +28,15 @@ struct ArtListing {
 std::vector<ArtListing> ArtListings();
 std::vector<std::string> AllArtPaths();
 
+// The pictures without text that the main menu shows, painted ahead before all the others.
+const std::vector<std::string>& MenuPictures();
+
 // Registers every picture, each made on its first load. `pixelScale` is the screen's pixels per
 // reference pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
 // Board pieces, blocks and effects are one world unit wide; icons, buttons, panels and
 // backgrounds take 100 x pixelScale pixels per world unit. Text comes from the platform.
-// The pictures without text start being painted now, by a few worker threads.
+// The pictures without text start being painted now, by a few worker threads, the main
+// menu's first.
 void RegisterArt(engine::Engine& engine, float pixelScale);
 
 }  // namespace glisse::art
