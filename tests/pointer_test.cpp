@@ -163,6 +163,55 @@ TEST_F(PointerDispatchTest, AnImageInsideAButtonPressesTheButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerDispatchTest, AFingerBesideASmallButtonPressesItUnlessSomethingElseIsUnderIt) {
+  // Two buttons 30 pixels square (60 canvas units at half size), 10 pixels apart: Left spans
+  // x 235..265 and Right 275..305, both y 465..495; a finger counts as 44 pixels across.
+  auto smallButton = [&](const std::string& name, float x, Object& parent) -> Object& {
+    Object& object = UiImage(name, parent, {60, 60});
+    object.GetComponent<RectTransform>()->anchoredPosition = {x, 0};
+    object.AddComponent<Button>();
+    return object;
+  };
+  Object& left = smallButton("Left", -40, *canvas_);
+  Object& right = smallButton("Right", 40, *canvas_);
+  constexpr float kFinger = 44;
+  const Object* none = nullptr;
+  struct Case {
+    std::string name;
+    Vec2 at;
+    float fingerSize;
+    const Object* expected;
+  };
+  const std::vector<Case> cases = {
+      {"a finger just left of a face", {231, 480}, kFinger, &left},
+      {"a finger just under a face", {250, 463}, kFinger, &left},
+      {"a finger beyond the grown square", {250, 456}, kFinger, none},
+      {"the mouse just left of a face", {231, 480}, 0, none},
+      {"a finger between the faces, nearer the left one", {268, 480}, kFinger, &left},
+      {"a finger between the faces, nearer the right one", {273, 480}, kFinger, &right},
+      {"a finger on a face's edge, inside the other's grown square", {264, 480}, kFinger, &left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine::PointerDispatcher::TargetAt(engine_, c.at, c.fingerSize), c.expected);
+  }
+
+  int clicks = 0;
+  left.GetComponent<Button>()->AddListener([&] { ++clicks; });
+  runner_.Tap({231, 480}, kFinger);
+  EXPECT_EQ(clicks, 1);
+
+  // A world collider drawn under the finger takes it.
+  PointerProbe& box = WorldBox("Box", {-0.4f, 0, 0});  // x 183..279 on screen
+  EXPECT_EQ(engine::PointerDispatcher::TargetAt(engine_, {231, 480}, kFinger), &box.GetObject());
+  // So does a panel drawn over the buttons, beside them or not.
+  Object& panel = UiImage("Panel", *canvas_, {1080, 1920});
+  EXPECT_EQ(engine::PointerDispatcher::TargetAt(engine_, {231, 480}, kFinger), &panel);
+  // A button drawn on that panel is reached beside it again.
+  Object& onPanel = smallButton("OnPanel", -40, panel);
+  EXPECT_EQ(engine::PointerDispatcher::TargetAt(engine_, {231, 480}, kFinger), &onPanel);
+}
+
 TEST_F(PointerDispatchTest, WorldTargetIsTheTopmostEnabledColliderOnAnActiveObject) {
   PointerProbe& low = WorldBox("Low", {0, 0, 0}, 1);
   PointerProbe& high = WorldBox("High", {0, 0, 0}, 2);

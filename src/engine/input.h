@@ -42,6 +42,10 @@ struct PlatformEvent {
   Kind kind = Kind::kPointerMove;
   Vec2 position{};
   Key key = Key::kOther;
+  // A finger's pointer events: the smallest width and height, in screen pixels, a button is
+  // taken to have, so that a fingertip just beside a small button still presses it. 0 for a
+  // precise pointer (the mouse), which presses only what is under it.
+  float fingerSize = 0;
 };
 
 class Input {

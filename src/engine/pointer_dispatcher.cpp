@@ -1,5 +1,6 @@
 #include "engine/pointer_dispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,16 +33,60 @@ Object* UiTargetFor(Object& hit) {
   return &hit;
 }
 
-Object* UiHit(const Engine& engine, Vec2 screen) {
-  Object* topmost = nullptr;
+bool CatchesPointer(const Object& object) {
+  for (const auto& component : object.components()) {
+    const auto* graphic = ComponentCast<const Graphic>(component.get());
+    if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) return true;
+  }
+  return false;
+}
+
+bool IsButton(const Object& object) {
+  const auto* button = object.GetComponent<Button>();
+  return button != nullptr && button->enabled();
+}
+
+// The rectangle grown about its centre to at least `size` each way.
+Rect GrownTo(const Rect& rect, float size) {
+  const Vec2 centre = rect.Center();
+  const Vec2 half{std::max(rect.Size().x, size) / 2, std::max(rect.Size().y, size) / 2};
+  return {centre - half, centre + half};
+}
+
+// How far the point lies outside the rectangle; 0 inside it.
+float DistanceOutside(const Rect& rect, Vec2 point) {
+  const float dx = std::max({rect.min.x - point.x, 0.0f, point.x - rect.max.x});
+  const float dy = std::max({rect.min.y - point.y, 0.0f, point.y - rect.max.y});
+  return std::hypot(dx, dy);
+}
+
+// Where a pointer lands in the UI: the topmost object that catches it, and for a finger the
+// nearest button in front of that object whose rectangle grown to the finger's size holds
+// the point.
+struct UiLanding {
+  Object* hit = nullptr;
+  Object* nearButton = nullptr;
+};
+
+UiLanding UiLandingAt(const Engine& engine, Vec2 screen, float fingerSize) {
+  UiLanding landing;
+  float nearest = 0;
   ForEachUiObject(engine, [&](Object& object, const UiFrame& frame, const GroupState& group) {
-    if (!group.blocksRaycasts || !frame.rect.Contains(screen)) return;
-    for (const auto& component : object.components()) {
-      const auto* graphic = ComponentCast<const Graphic>(component.get());
-      if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget) topmost = &object;
+    if (!group.blocksRaycasts || !CatchesPointer(object)) return;
+    if (frame.rect.Contains(screen)) {
+      landing.hit = &object;
+      landing.nearButton = nullptr;  // whatever was drawn before lies behind it
+    } else if (fingerSize > 0 && IsButton(object) &&
+               GrownTo(frame.rect, fingerSize).Contains(screen)) {
+      // Drawn later wins a tie, as it would under the point.
+      const float distance = DistanceOutside(frame.rect, screen);
+      if (landing.nearButton == nullptr || distance <= nearest) {
+        landing.nearButton = &object;
+        nearest = distance;
+      }
     }
   });
-  return topmost != nullptr ? UiTargetFor(*topmost) : nullptr;
+  return landing;
 }
 
 struct WorldHit {
@@ -75,15 +120,24 @@ Object* WorldHitAt(const Engine& engine, Vec2 screen) {
 
 }  // namespace
 
-Object* PointerDispatcher::TargetAt(const Engine& engine, Vec2 screen) {
-  if (Object* ui = UiHit(engine, screen)) return ui;
+Object* PointerDispatcher::TargetAt(const Engine& engine, Vec2 screen, float fingerSize) {
+  const UiLanding landing = UiLandingAt(engine, screen, fingerSize);
+  Object* ui = landing.hit != nullptr ? UiTargetFor(*landing.hit) : nullptr;
+  if (ui != nullptr && IsButton(*ui)) return ui;
+  if (landing.nearButton != nullptr) {
+    // What is drawn under the finger comes first: a world collider takes it when no UI does.
+    if (ui != nullptr) return landing.nearButton;
+    Object* world = WorldHitAt(engine, screen);
+    return world != nullptr ? world : landing.nearButton;
+  }
+  if (ui != nullptr) return ui;
   return WorldHitAt(engine, screen);
 }
 
 void PointerDispatcher::Dispatch(Engine& engine, const PlatformEvent& event) {
   Input& input = engine.input_;
   input.pointerPosition_ = event.position;
-  Object* under = TargetAt(engine, event.position);
+  Object* under = TargetAt(engine, event.position, event.fingerSize);
   UpdateHover(input, under);
   switch (event.kind) {
     case PlatformEvent::Kind::kPointerDown:

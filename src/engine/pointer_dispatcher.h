@@ -8,6 +8,9 @@
 //     raycasts. A fully transparent Image still catches the pointer. The target is the hit
 //     object itself, unless it carries no Button and one of its parents does: then the
 //     nearest such parent (an icon or label inside a button presses the button).
+//   - A finger (an event with a fingerSize) that lands on no button, nor on a world collider,
+//     presses the nearest button drawn in front of whatever it hit whose rectangle, grown
+//     about its centre to at least fingerSize each way, holds the point.
 //   - World, only when no UI caught the point: among enabled BoxCollider2D on active objects
 //     holding the main camera's world point, the one whose object's SpriteRenderer has the
 //     highest sortingOrder (none counts as 0); ties go to the later one in the hierarchy.
@@ -30,8 +33,9 @@ class PointerDispatcher {
  public:
   static void Dispatch(Engine& engine, const PlatformEvent& event);
 
-  // The object a pointer event at this screen point would go to, or nullptr.
-  static Object* TargetAt(const Engine& engine, Vec2 screen);
+  // The object a pointer event at this screen point would go to, or nullptr; `fingerSize`
+  // as PlatformEvent's.
+  static Object* TargetAt(const Engine& engine, Vec2 screen, float fingerSize = 0);
 
  private:
   static void UpdateHover(Input& input, Object* under);

@@ -66,6 +66,19 @@ test('phone, by touch: menu, Jouer, level 1 in three drags, the win panel with +
   noErrors(page);
 });
 
+test('phone, by touch: a fingertip just beside a small button presses it', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  await game.tapText(page, 'Jouer');
+  await game.tapText(page, '1');
+  const board = await game.waitForBoard(page);
+  const hint = board.buttons.find((b) => b.object === 'HintButton');
+  check(hint.height < 40, `the hint button is drawn smaller than a fingertip (${hint.height} px)`);
+  // Below the drawn button, within the 44 px a finger counts for.
+  await game.tap(page, {x: hint.x, y: hint.y + 20});
+  await game.waitUntil(page, 'the hint shown', (d) => game.findPicture(d, 'HintArrow'), 5);
+  noErrors(page);
+});
+
 test('phone: the coins survive a reload and a closed and reopened page', async ({context, url}) => {
   let page = await game.openGame(context, url);
   await winLevel1(page, true);

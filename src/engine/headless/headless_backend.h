@@ -84,6 +84,10 @@ class HeadlessBackend : public Backend {
   void PointerMove(Vec2 screen) { Queue({PlatformEvent::Kind::kPointerMove, screen}); }
   void PointerDown(Vec2 screen) { Queue({PlatformEvent::Kind::kPointerDown, screen}); }
   void PointerUp(Vec2 screen) { Queue({PlatformEvent::Kind::kPointerUp, screen}); }
+  // A finger's event (kind kPointerDown, kPointerMove or kPointerUp) of that size.
+  void Finger(PlatformEvent::Kind kind, Vec2 screen, float fingerSize) {
+    Queue({kind, screen, Key::kOther, fingerSize});
+  }
   void KeyDown(Key key) { Queue({PlatformEvent::Kind::kKeyDown, {}, key}); }
   void Background() { Queue({PlatformEvent::Kind::kBackground}); }
   void Foreground() { Queue({PlatformEvent::Kind::kForeground}); }

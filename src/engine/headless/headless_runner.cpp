@@ -54,6 +54,13 @@ void HeadlessRunner::Click(Vec2 screen, float dt) {
   RunFrame(dt);
 }
 
+void HeadlessRunner::Tap(Vec2 screen, float fingerSize, float dt) {
+  backend_.Finger(PlatformEvent::Kind::kPointerDown, screen, fingerSize);
+  RunFrame(dt);
+  backend_.Finger(PlatformEvent::Kind::kPointerUp, screen, fingerSize);
+  RunFrame(dt);
+}
+
 void HeadlessRunner::Drag(Vec2 fromScreen, Vec2 toScreen, int steps, float dt) {
   backend_.PointerMove(fromScreen);
   backend_.PointerDown(fromScreen);

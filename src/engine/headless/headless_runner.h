@@ -39,6 +39,8 @@ class HeadlessRunner {
 
   // Pointer gestures; each ends with the frame that delivers the release.
   void Click(Vec2 screen, float dt = kFrameTime);
+  // A finger's tap: a press and a release of a finger `fingerSize` screen pixels across.
+  void Tap(Vec2 screen, float fingerSize, float dt = kFrameTime);
   void Drag(Vec2 fromScreen, Vec2 toScreen, int steps = 8, float dt = kFrameTime);
   void ClickWorld(Vec3 world, float dt = kFrameTime) { Click(ScreenOfWorld(world), dt); }
   void DragWorld(Vec3 from, Vec3 to, int steps = 8, float dt = kFrameTime);

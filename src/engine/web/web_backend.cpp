@@ -21,6 +21,8 @@ constexpr Color kBarColor{12 / 255.0f, 12 / 255.0f, 16 / 255.0f, 1};
 constexpr int kMinTextPixels = 6;
 constexpr std::uint64_t kFramesBetweenEvictions = 60;
 constexpr std::uint64_t kFramesKept = 120;  // a picture not drawn for this long is dropped
+// The smallest a button is for a finger, in CSS pixels: the size phone makers give a tap target.
+constexpr float kFingerCssPixels = 44;
 
 WebBackendConfig WithDefaultLog(WebBackendConfig config) {
   if (!config.log) {
@@ -84,13 +86,13 @@ struct WebEvents {
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !web.touching_) {
         web.touching_ = true;
         web.finger_ = id;
-        web.Queue(PlatformEvent::Kind::kPointerDown, page);
+        web.QueueFinger(PlatformEvent::Kind::kPointerDown, page);
       } else if (web.touching_ && id == web.finger_ && type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        web.Queue(PlatformEvent::Kind::kPointerMove, page);
+        web.QueueFinger(PlatformEvent::Kind::kPointerMove, page);
       } else if (web.touching_ && id == web.finger_ &&
                  (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)) {
         web.touching_ = false;
-        web.Queue(PlatformEvent::Kind::kPointerUp, page);
+        web.QueueFinger(PlatformEvent::Kind::kPointerUp, page);
       }
     }
     return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
@@ -224,6 +226,11 @@ void WebBackend::Queue(PlatformEvent::Kind kind, Vec2 page) {
   event.kind = kind;
   event.position = PageToView(page);
   queued_.push_back(event);
+}
+
+void WebBackend::QueueFinger(PlatformEvent::Kind kind, Vec2 page) {
+  Queue(kind, page);
+  queued_.back().fingerSize = kFingerCssPixels * pagePixels_ / fit_.scale;
 }
 
 void WebBackend::SetHidden(bool hidden) {

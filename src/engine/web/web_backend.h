@@ -59,6 +59,7 @@ class WebBackend : public Backend {
   void DrawText(const DrawCommand& command);
   const TextPicture& TextFor(const DrawCommand& command);
   void Queue(PlatformEvent::Kind kind, Vec2 page);
+  void QueueFinger(PlatformEvent::Kind kind, Vec2 page);  // a touch: buttons grow for it
   void SetHidden(bool hidden);
   void RegisterCallbacks();
 
