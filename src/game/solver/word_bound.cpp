@@ -29,7 +29,8 @@ WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wor
       cellCount_(board.CellCount()),
       wordLength_(wordLength),
       distance_(board),
-      stoppers_(board, layout, distance_, shareStops) {
+      stoppers_(board, layout, distance_, shareStops),
+      blockers_(board, layout, distance_) {
   FindRuns(board, wordLength);
   for (int slot = 0; slot < layout.SlotCount(); ++slot) {
     if (layout.Groups()[static_cast<std::size_t>(layout.GroupOfSlot(slot))].wordGroup < 0)
@@ -364,9 +365,12 @@ int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra) {
   int bound = ceiling + 1;
   for (const auto& [total, p] : refineOrder_) {
     if (total >= bound) break;
-    bound = std::min(bound, total + stoppers_.Extra(key, p, RunTargets(p),
-                                                    runCells_[static_cast<std::size_t>(p)],
-                                                    std::min(mostExtra, bound - total)));
+    const CellSet& cells = runCells_[static_cast<std::size_t>(p)];
+    int refined =
+        total + stoppers_.Extra(key, p, RunTargets(p), cells, std::min(mostExtra, bound - total));
+    if (blockers_.HasBlockers() && refined < bound)
+      refined = std::max(refined, blockers_.RunTotal(key, RunTargets(p), cells, bound - 1));
+    bound = std::min(bound, refined);
   }
   return bound;
 }
@@ -386,9 +390,10 @@ void WordBound::DropRunsOutOfReach() {
 }
 
 std::size_t WordBound::Bytes() const {
-  std::size_t bytes = distance_.Bytes() + stoppers_.Bytes() + CapacityBytes(runs_) +
-                      CapacityBytes(runCells_) + CapacityBytes(costs_) + CapacityBytes(totals_) +
-                      CapacityBytes(onRun_) + CapacityBytes(lastKey_) + CapacityBytes(refineOrder_);
+  std::size_t bytes = distance_.Bytes() + stoppers_.Bytes() + blockers_.Bytes() +
+                      CapacityBytes(runs_) + CapacityBytes(runCells_) + CapacityBytes(costs_) +
+                      CapacityBytes(totals_) + CapacityBytes(onRun_) + CapacityBytes(lastKey_) +
+                      CapacityBytes(refineOrder_);
   for (const auto& table : cellCosts_)
     bytes += CapacityBytes(table);
   return bytes;

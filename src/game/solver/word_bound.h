@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/solver/block_layout.h"
+#include "game/solver/blocker_bound.h"
 #include "game/solver/relaxed_distance.h"
 #include "game/solver/slide_board.h"
 #include "game/solver/stopper_bound.h"
@@ -106,6 +107,7 @@ class WordBound {
   std::vector<int> totals_;
   mutable std::vector<int> scratch_;  // a child's costs of the moved group, per run
   StopperBound stoppers_;
+  BlockerBound blockers_;
   std::vector<std::pair<int, int>> refineOrder_;  // total and run
 };
 
