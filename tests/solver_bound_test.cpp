@@ -264,6 +264,23 @@ TEST(SolverBoundTest, CountsStoppersInOpenRoomsWithinTheTrueDistance) {
   EXPECT_GT(raised, 0);
 }
 
+// Blank blocks in the letters' way, many of them on small boards: the bound charges a letter
+// for the blanks it must get past, and stays at most the true distance.
+TEST(SolverBoundTest, CountsTheBlanksInALettersWayWithinTheTrueDistance) {
+  std::mt19937 random(3015);
+  const char* kLetters[] = {"AB", "ABA", "CAB"};
+  int raised = 0;
+  for (int trial = 0; trial < kRandomBoards; ++trial) {
+    const std::string letters = kLetters[trial % 3];
+    const CodeGrid start = RandomBoard(random, 5, letters, 6 - static_cast<int>(letters.size()));
+    SCOPED_TRACE(Key(start) + " " + letters);
+    Checked checked;
+    CheckAgainstExhaustiveSearch(start, *SplitCharacters(letters), checked);
+    raised += checked.raised;
+  }
+  EXPECT_GT(raised, 0);
+}
+
 // A child's bound, worked out from its parent's costs as the search does, is the bound of
 // the child itself: on random walks over boards with equal letters (one, two or three
 // blocks, more blocks than places), blocks the word lacks, blanks and pads.
