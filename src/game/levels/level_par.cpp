@@ -78,7 +78,7 @@ constexpr std::array<std::optional<LevelPar>, kLevelsPerStage * kStageCount> kPa
     Proved(15),  // 57 POMPIER
     Proved(18),  // 58 INCOLORE
     Proved(13),  // 59 CRAYON
-    BestKnown(21),  // 60 CAISSES
+    Proved(19),  // 60 CAISSES
     Proved(24),  // 61 LOGIQUE
     Proved(12),  // 62 DESTIN
     Proved(0),  // 63 GRIS

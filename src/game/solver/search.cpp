@@ -337,8 +337,8 @@ SolveResult Search::Run() {
   Child root{0, 0};
   store_.Pack(key_.data(), root.packed.data());
   root.hash = StateStore::Hash(root.packed.data(), store_.KeyWords());
-  // The stoppers' moves are worth their cost where they already raise the start's bound.
-  const int refinedRoot = weight_ == 1 ? bound_.Refine(key_.data(), kHopeless - 1) : rootBound;
+  // The stoppers' and blockers' moves are worth their cost where they raise the start's bound.
+  const int refinedRoot = weight_ == 1 ? bound_.KeepRefinementsThatPay(key_.data()) : rootBound;
   refine_ = refinedRoot > rootBound;
   const int rootToGoal = perimeter_.MovesToGoal(root.packed.data(), root.hash);
   root.f = weight_ * (rootToGoal >= 0 ? rootToGoal : perimeter_.Lift(refinedRoot));

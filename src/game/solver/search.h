@@ -82,7 +82,7 @@ class Search {
   SearchLimits limits_;
   const std::function<void(const SearchProgress&)>& onProgress_;
   int weight_;
-  bool refine_ = false;  // bounds count the stoppers' moves (see WordBound::Refine)
+  bool refine_ = false;  // bounds count the stoppers' or blockers' moves (WordBound::Refine)
   Clock::time_point started_;
   double lastReport_ = 0;
 

@@ -366,13 +366,30 @@ int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra) {
   for (const auto& [total, p] : refineOrder_) {
     if (total >= bound) break;
     const CellSet& cells = runCells_[static_cast<std::size_t>(p)];
-    int refined =
-        total + stoppers_.Extra(key, p, RunTargets(p), cells, std::min(mostExtra, bound - total));
-    if (blockers_.HasBlockers() && refined < bound)
+    int refined = total;
+    if (countStoppers_)
+      refined += stoppers_.Extra(key, p, RunTargets(p), cells, std::min(mostExtra, bound - total));
+    if (countBlockers_ && blockers_.HasBlockers() && refined < bound)
       refined = std::max(refined, blockers_.RunTotal(key, RunTargets(p), cells, bound - 1));
     bound = std::min(bound, refined);
   }
   return bound;
+}
+
+int WordBound::KeepRefinementsThatPay(const CellId* key) {
+  if (totals_.empty()) return kHopeless;
+  const int plain = *std::min_element(totals_.begin(), totals_.end());
+  const auto refined = [&](bool stoppers, bool blockers) {
+    countStoppers_ = stoppers;
+    countBlockers_ = blockers;
+    return Refine(key, kHopeless - 1);
+  };
+  const int stoppers = refined(true, false);
+  const bool blockersPay = blockers_.HasBlockers() && refined(true, true) > stoppers;
+  // With the blockers, the stoppers are kept only where the bound would be lower without them.
+  const bool stoppersPay =
+      blockersPay ? refined(true, true) > refined(false, true) : stoppers > plain;
+  return refined(stoppersPay, blockersPay);
 }
 
 void WordBound::DropRunsOutOfReach() {

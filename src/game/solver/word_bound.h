@@ -47,6 +47,10 @@ class WordBound {
   // A cheaper refinement for a child as ChildBound takes it, between ChildBound's and
   // Refine's. Neither changes what ChildBound reads.
   int RefineChild(const CellId* childKey, int movedGroup, int ceiling);
+  // Keeps the stoppers' moves where they raise the bound of the last evaluated position
+  // `key`, the search's start, and the blockers' (see BlockerBound) where they raise it
+  // further: elsewhere they cost more time than they save. Returns the refined bound of `key`.
+  int KeepRefinementsThatPay(const CellId* key);
 
   // The runs left, each as its cells in the order of the word groups: the letters of a
   // group stand on the group's cells in any order.
@@ -108,6 +112,8 @@ class WordBound {
   mutable std::vector<int> scratch_;  // a child's costs of the moved group, per run
   StopperBound stoppers_;
   BlockerBound blockers_;
+  bool countStoppers_ = true;
+  bool countBlockers_ = true;
   std::vector<std::pair<int, int>> refineOrder_;  // total and run
 };
 
