@@ -35,8 +35,9 @@ export async function waitForText(page, text, seconds) {
   return findText(description, text);
 }
 
-// Opens the game at `url` in a new page of `context` shaped like `device`; `save`, when
-// given, is the save's text stored before the game starts.
+// Opens the game at `url` in a new page of `context` shaped like `device` (with its
+// `safeArea` insets, in CSS pixels, when it has a notch or a home bar); `save`, when given,
+// is the save's text stored before the game starts.
 export async function openGame(context, url, device = kPhone, save = null) {
   const page = await context.newPage();
   if (save !== null) {
@@ -55,7 +56,12 @@ export async function openGame(context, url, device = kPhone, save = null) {
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  await page.setViewport(device);
+  const {safeArea, ...viewport} = device;
+  if (safeArea) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, right: 0, bottom: 0, left: 0, ...safeArea}});
+  }
+  await page.setViewport(viewport);
   await page.goto(url);
   await waitForText(page, 'Jouer', 20);
   return page;

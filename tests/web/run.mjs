@@ -246,6 +246,23 @@ test('phone turned on its side: the view letterboxed in the middle, taps still l
   noErrors(page);
 });
 
+test('phone with a notch and a home bar: nothing drawn under them, and touches land', async ({context, url}) => {
+  const inset = {top: 47, bottom: 34};
+  const page = await game.openGame(context, url, {...game.kPhone, safeArea: inset});
+  const inside = (d) => [...d.texts, ...d.buttons].filter((t) => t.y < inset.top || t.y > game.kPhone.height - inset.bottom)
+      .map((t) => `${t.text || t.object} at y ${t.y.toFixed(0)}`);
+  check(inside(await game.describe(page)).length === 0, `under the notch or the home bar: ${inside(await game.describe(page))}`);
+  await game.tapText(page, 'Jouer');
+  await game.tapText(page, '1');
+  await game.waitForBoard(page);
+  await game.dragMove(page, kLevel1[0]);
+  await game.waitForText(page, 'Coups : 1');
+  const level = await game.describe(page);
+  check(inside(level).length === 0, `on the level, under the notch or the home bar: ${inside(level)}`);
+  await screenshot(page, 'web-notch-level.png');
+  noErrors(page);
+});
+
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',

@@ -231,6 +231,15 @@ mergeInto(LibraryManager.library, {
     return -new Date().getTimezoneOffset();
   },
 
+  // Where the element `selectorPtr` (CSS) begins on the page, in CSS pixels: out[0] from the
+  // left, out[1] from the top.
+  glisse_web_element_origin: function (selectorPtr, out) {
+    var element = document.querySelector(UTF8ToString(selectorPtr));
+    var box = element ? element.getBoundingClientRect() : {left: 0, top: 0};
+    HEAPF64[out >> 3] = box.left;
+    HEAPF64[(out >> 3) + 1] = box.top;
+  },
+
   // The largest the page may become: the screen's size in device pixels.
   glisse_web_screen_pixels: function (out) {
     var ratio = window.devicePixelRatio || 1;

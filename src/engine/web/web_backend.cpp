@@ -195,10 +195,13 @@ void WebBackend::RegisterCallbacks() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
 }
 
-// The canvas fills the page; its pixels follow the page's size and pixel density.
+// The canvas fills the page's safe area; its pixels follow its size and the pixel density.
 void WebBackend::FitCanvas() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
+  double origin[2] = {};
+  glisse_web_element_origin(config_.canvas.c_str(), origin);
+  canvasOrigin_ = {static_cast<float>(origin[0]), static_cast<float>(origin[1])};
   const double ratio = emscripten_get_device_pixel_ratio();
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
@@ -214,11 +217,11 @@ void WebBackend::FitCanvas() {
 }
 
 Vec2 WebBackend::PageToView(Vec2 page) const {
-  return fit_.OutputToView(page * pagePixels_);
+  return fit_.OutputToView((page - canvasOrigin_) * pagePixels_);
 }
 
 Vec2 WebBackend::ViewToPage(Vec2 point) const {
-  return fit_.ViewToOutput(point) * (1 / pagePixels_);
+  return fit_.ViewToOutput(point) * (1 / pagePixels_) + canvasOrigin_;
 }
 
 void WebBackend::Queue(PlatformEvent::Kind kind, Vec2 page) {

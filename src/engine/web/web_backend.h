@@ -71,6 +71,7 @@ class WebBackend : public Backend {
   std::unique_ptr<GlPainter> painter_;
   Vec2 output_{1, 1};     // the canvas's pixels
   float pagePixels_ = 1;  // canvas pixels per CSS pixel
+  Vec2 canvasOrigin_{};   // the canvas's top-left corner on the page, in CSS pixels
   ViewFit fit_;
   std::map<TextKey, TextPicture> texts_;
   std::uint64_t frame_ = 0;
