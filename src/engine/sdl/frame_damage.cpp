@@ -22,11 +22,12 @@ bool SamePixels(const DrawCommand& a, const DrawCommand& b) {
          a.fontSize == b.fontSize && a.align == b.align && a.bold == b.bold && a.wrap == b.wrap;
 }
 
-SDL_Rect FrameDamage::Changed(const DrawList& list, const std::vector<SDL_Rect>& footprints) const {
+SDL_Rect FrameDamage::Changed(const DrawList& list, const std::vector<SDL_Rect>& footprints,
+                              std::size_t& first) const {
   // The commands both lists begin with and end with are the same, and paint in the same
   // order; of those between, each one that changed paints where it was and where it is.
   const std::size_t shorter = std::min(last_.size(), list.size());
-  std::size_t first = 0;
+  first = 0;
   while (first < shorter && SamePixels(last_[first], list[first]))
     ++first;
   std::size_t sameAtEnd = 0;
@@ -52,8 +53,11 @@ SDL_Rect FrameDamage::Changed(const DrawList& list, const std::vector<SDL_Rect>&
 SDL_Rect FrameDamage::Update(const DrawList& list, const std::vector<SDL_Rect>& footprints,
                              const SDL_Rect& view) {
   const bool known = known_ && SDL_RectEquals(&view, &view_);
-  const SDL_Rect changed = known ? Changed(list, footprints) : view;
+  std::size_t first = 0;
+  const SDL_Rect changed = known ? Changed(list, footprints, first) : view;
   SDL_Rect damage = Union(changed, known ? lastChanged_ : SDL_Rect{});
+  steady_ = std::min(first, known ? lastFirstChanged_ : 0);
+  lastFirstChanged_ = first;
   last_ = list;
   lastFootprints_ = footprints;
   lastChanged_ = changed;

@@ -28,15 +28,22 @@ class FrameDamage {
   // The next frame is painted whole: the window's pixels are not the last frame's, or may
   // not be.
   void Forget() { known_ = false; }
+  // How many commands the list last updated begins with that are the same as in the two
+  // frames before it.
+  std::size_t Steady() const { return steady_; }
 
  private:
-  SDL_Rect Changed(const DrawList& list, const std::vector<SDL_Rect>& footprints) const;
+  // Also sets `first`: how many commands the list begins with that did not change.
+  SDL_Rect Changed(const DrawList& list, const std::vector<SDL_Rect>& footprints,
+                   std::size_t& first) const;
 
   DrawList last_;
   std::vector<SDL_Rect> lastFootprints_;
   SDL_Rect lastChanged_{};
   SDL_Rect view_{};
   bool known_ = false;
+  std::size_t lastFirstChanged_ = 0;
+  std::size_t steady_ = 0;
 };
 
 }  // namespace engine

@@ -340,7 +340,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
       SetBackground(false, events);
       break;
     case SDL_WINDOWEVENT:
-      damage_.Forget();  // resized, shown again or uncovered: the next frame is whole
+      PaintWholeNext();  // resized, shown again or uncovered
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true, events);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false, events);
       break;
@@ -647,15 +647,31 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   SDL_RenderSetClipRect(renderer, &area);
   // What an opaque picture over the whole view hides is not drawn at all.
   const std::optional<std::size_t> cover = LastCover(drawList, fit);
-  if (!cover) {
+  std::size_t start = cover.value_or(0);
+  // Painting only what changed, the kept pixels of the commands that did not may stand for
+  // them; else those commands are kept once painted.
+  SDL_Surface* frame = footprints.empty() ? nullptr : SDL_GetWindowSurface(window_.get());
+  const std::size_t kept = frame ? layer_.StandsFor(drawList, area, *frame) : 0;
+  if (kept > start) {
+    SDL_RenderFlush(renderer);
+    layer_.Restore(area, *frame);
+    start = kept;
+  } else if (!cover) {
     SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
                            Channel(background.b), 255);
     SDL_RenderFillRect(renderer, &view);
   }
-  // Every command is drawn, also those wholly outside `area` (SDL leaves them out): the
-  // copies and turns of the pictures are then kept and made as for a whole frame.
-  for (std::size_t i = cover.value_or(0); i < drawList.size(); ++i) {
+  const std::size_t keepAt = frame ? damage_.Steady() : 0;
+  // Every command from there is drawn, also those wholly outside `area` (SDL leaves them
+  // out): the copies and turns of their pictures are then kept and made as for a whole
+  // frame. (Those of the commands kept pixels stand for may age out meanwhile; when drawn
+  // again they are made again.)
+  for (std::size_t i = start; i < drawList.size(); ++i) {
     const DrawCommand& command = drawList[i];
+    if (i == keepAt && keepAt > start) {
+      SDL_RenderFlush(renderer);
+      layer_.Keep(drawList, keepAt, area, *frame);
+    }
     if (!footprints.empty()) {
       SDL_Rect visible{};
       SDL_IntersectRect(&footprints[i], &view, &visible);
@@ -683,6 +699,11 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   cutByArea_ = false;
 }
 
+void SdlBackend::PaintWholeNext() {
+  damage_.Forget();
+  layer_.Drop();
+}
+
 void SdlBackend::PaintWhole(const DrawList& drawList, Color background) {
   Paint(drawList, background, ViewRect(CurrentFit()), {});
 }
@@ -701,7 +722,7 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
   } else {
     // The software renderer's frame stays in the window's surface: only what changed since
     // is painted again, unless the colour behind everything changed.
-    if (background != lastBackground_ || paintWholeNext_ || config_.paintWhole) damage_.Forget();
+    if (background != lastBackground_ || paintWholeNext_ || config_.paintWhole) PaintWholeNext();
     paintWholeNext_ = false;
     const ViewFit fit = CurrentFit();
     std::vector<SDL_Rect> footprints;
@@ -727,7 +748,7 @@ bool SdlBackend::SaveScreenshot(const DrawList& drawList, const std::string& pat
                                 std::string& error) {
   // What was presented is gone from the back buffer, so paint the frame again first.
   PaintWhole(drawList, lastBackground_);
-  damage_.Forget();
+  PaintWholeNext();
   const bool ok = WriteView(path, error);
   SDL_RenderPresent(renderer_.get());
   return ok;

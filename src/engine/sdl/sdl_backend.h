@@ -13,6 +13,7 @@
 
 #include "engine/backend.h"
 #include "engine/sdl/frame_damage.h"
+#include "engine/sdl/kept_layer.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_fonts.h"
@@ -102,6 +103,8 @@ class SdlBackend : public Backend {
   void Paint(const DrawList& drawList, Color background, const SDL_Rect& area,
              const std::vector<SDL_Rect>& footprints);
   void PaintWhole(const DrawList& drawList, Color background);
+  // The window's pixels are not the last frame's, or may not be: the next frame is whole.
+  void PaintWholeNext();
   // The output pixels a command may paint (a box holding them), empty if none.
   SDL_Rect Footprint(const DrawCommand& command, const ViewFit& fit);
   void FillBars(const SDL_Rect& view);                          // the output around the view
@@ -150,6 +153,8 @@ class SdlBackend : public Backend {
   std::uint64_t frame_ = 0;
   // Under the software renderer, the part of the view that changed since the last frame.
   FrameDamage damage_;
+  // The pixels the commands beneath what changes painted, while they hold still.
+  KeptLayer layer_;
   // Whether the area painted cuts the command being drawn: SDL's own scaling or turning may
   // then sample its pixels a little differently from a whole frame's, so a command it draws
   // cut makes the next frame whole.
