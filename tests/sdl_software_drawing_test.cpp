@@ -260,7 +260,7 @@ TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
   const auto badge = Gradient(24, 24, false);
   const auto panel = Gradient(50, 30, true);
   // One command changes at a time, or several, or none; the list grows and shrinks; things
-  // land between whole pixels.
+  // land between whole pixels; a picture turns for a while over others holding still.
   auto frame = [&](float glowTurn, Vec2 badgeAt, const char* word, float shade, bool extra) {
     DrawList list = {
         Sprite(backdrop, {200, 150}, {400, 300}),
@@ -286,6 +286,17 @@ TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
       frame(9, {340, 30.5f}, "Deux", 0.6f, false),
       frame(9.5f, {30.5f, 280}, "Deux", 0.6f, false),
       frame(9.5f, {30.5f, 280}, "Deux", 0.6f, false),
+      // Turning over what holds still, which changes in turn.
+      frame(11, {30.5f, 280}, "Deux", 0.6f, false),
+      frame(12, {30.5f, 280}, "Deux", 0.6f, false),
+      frame(13, {30.5f, 280}, "Deux", 0.6f, false),
+      frame(14, {30.5f, 280}, "Deux", 0.7f, false),
+      frame(15, {30.5f, 280}, "Deux", 0.7f, false),
+      frame(16, {30.5f, 280}, "Deux", 0.7f, false),
+      frame(17, {30.5f, 280}, "Deux", 0.7f, false),
+      frame(18, {90, 200}, "Deux", 0.7f, false),
+      frame(19, {90, 200}, "Deux", 0.7f, false),
+      frame(20, {90, 200}, "Deux", 0.7f, false),
   };
   for (std::size_t i = 0; i < std::size(frames); ++i) {
     inPart.Present(frames[i], Color::Black());
