@@ -56,8 +56,7 @@ SDL_Rect FrameDamage::Update(const DrawList& list, const std::vector<SDL_Rect>& 
   std::size_t first = 0;
   const SDL_Rect changed = known ? Changed(list, footprints, first) : view;
   SDL_Rect damage = Union(changed, known ? lastChanged_ : SDL_Rect{});
-  steady_ = std::min(first, known ? lastFirstChanged_ : 0);
-  lastFirstChanged_ = first;
+  steady_ = known ? first : 0;
   last_ = list;
   lastFootprints_ = footprints;
   lastChanged_ = changed;

@@ -28,8 +28,8 @@ class FrameDamage {
   // The next frame is painted whole: the window's pixels are not the last frame's, or may
   // not be.
   void Forget() { known_ = false; }
-  // How many commands the list last updated begins with that are the same as in the two
-  // frames before it.
+  // How many commands the list last updated begins with that are the same as in the frame
+  // before it.
   std::size_t Steady() const { return steady_; }
 
  private:
@@ -42,7 +42,6 @@ class FrameDamage {
   SDL_Rect lastChanged_{};
   SDL_Rect view_{};
   bool known_ = false;
-  std::size_t lastFirstChanged_ = 0;
   std::size_t steady_ = 0;
 };
 
