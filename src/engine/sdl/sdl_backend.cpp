@@ -644,7 +644,6 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   ViewFit fit = CurrentFit();
   SDL_Rect view = ViewRect(fit);
   if (SDL_RectEquals(&area, &view)) FillBars(view);
-  SDL_RenderSetClipRect(renderer, &area);
   // What an opaque picture over the whole view hides is not drawn at all.
   const std::optional<std::size_t> cover = LastCover(drawList, fit);
   std::size_t start = cover.value_or(0);
@@ -653,21 +652,26 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   SDL_Surface* frame = footprints.empty() ? nullptr : SDL_GetWindowSurface(window_.get());
   const std::size_t kept = frame ? layer_.StandsFor(drawList, area, *frame) : 0;
   if (kept > start) {
+    // Those commands are drawn all the same, outside the output, so that their pictures'
+    // copies and turns are kept as for a whole frame, ready for when they change.
+    const SDL_Rect nowhere{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer, &nowhere);
+    for (std::size_t i = start; i < kept; ++i)
+      DrawAt(drawList, i, fit, nowhere);
     SDL_RenderFlush(renderer);
     layer_.Restore(area, *frame);
     start = kept;
-  } else if (!cover) {
+  }
+  SDL_RenderSetClipRect(renderer, &area);
+  if (!cover && start == 0) {
     SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
                            Channel(background.b), 255);
     SDL_RenderFillRect(renderer, &view);
   }
   const std::size_t keepAt = frame ? damage_.Steady() : 0;
   // Every command from there is drawn, also those wholly outside `area` (SDL leaves them
-  // out): the copies and turns of their pictures are then kept and made as for a whole
-  // frame. (Those of the commands kept pixels stand for may age out meanwhile; when drawn
-  // again they are made again.)
+  // out), for the same reason.
   for (std::size_t i = start; i < drawList.size(); ++i) {
-    const DrawCommand& command = drawList[i];
     if (i == keepAt && keepAt > start) {
       SDL_RenderFlush(renderer);
       layer_.Keep(drawList, keepAt, area, *frame);
@@ -679,24 +683,30 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
       cutByArea_ = !SDL_RectEmpty(&visible) && !(SDL_IntersectRect(&visible, &area, &inside) &&
                                                  SDL_RectEquals(&inside, &visible));
     }
-    switch (command.kind) {
-      case DrawCommand::Kind::kSprite:
-        if (command.image) {
-          // Only a turn by any angle under the software renderer leaves hidden pixels out.
-          const bool turning = software_ && !QuarterTurns(command.rotation);
-          DrawSprite(command, fit, area, turning ? HiddenAfter(drawList, i, fit) : SDL_Rect{});
-        }
-        break;
-      case DrawCommand::Kind::kRect:
-        DrawRect(command, fit);
-        break;
-      case DrawCommand::Kind::kText:
-        DrawText(command, fit);
-        break;
-    }
+    DrawAt(drawList, i, fit, area);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   cutByArea_ = false;
+}
+
+void SdlBackend::DrawAt(const DrawList& drawList, std::size_t index, const ViewFit& fit,
+                        const SDL_Rect& area) {
+  const DrawCommand& command = drawList[index];
+  switch (command.kind) {
+    case DrawCommand::Kind::kSprite:
+      if (command.image) {
+        // Only a turn by any angle under the software renderer leaves hidden pixels out.
+        const bool turning = software_ && !QuarterTurns(command.rotation);
+        DrawSprite(command, fit, area, turning ? HiddenAfter(drawList, index, fit) : SDL_Rect{});
+      }
+      break;
+    case DrawCommand::Kind::kRect:
+      DrawRect(command, fit);
+      break;
+    case DrawCommand::Kind::kText:
+      DrawText(command, fit);
+      break;
+  }
 }
 
 void SdlBackend::PaintWholeNext() {

@@ -109,6 +109,9 @@ class SdlBackend : public Backend {
   SDL_Rect Footprint(const DrawCommand& command, const ViewFit& fit);
   void FillBars(const SDL_Rect& view);                          // the output around the view
   bool WriteView(const std::string& path, std::string& error);  // the view as it is now
+  // Draws command `index` of the list, inside `area` (the clip rectangle).
+  void DrawAt(const DrawList& drawList, std::size_t index, const ViewFit& fit,
+              const SDL_Rect& area);
   // `area`: the output pixels being painted; `hidden`: those a later draw paints over whole.
   void DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& area,
                   const SDL_Rect& hidden);
