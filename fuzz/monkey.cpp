@@ -189,6 +189,7 @@ class Monkey {
     runner_ = std::make_unique<engine::HeadlessRunner>(
         std::make_unique<engine::Prefs>(std::move(storage), [](const std::string&) {}));
     Backend().SetScreenSize(kViewShapes[script_.Below(kViewShapes.size())]);
+    startedAt_ = Backend().Device().Now();
     engine::Engine& engine = runner_->GetEngine();
     RegisterScenes(engine);
     engine.LoadScene(kBootScene);
@@ -425,8 +426,14 @@ class Monkey {
       case 2:
         return device.AdvanceSeconds(-60.0 * (1 + script_.Byte()) * (1 + script_.Below(60)));
       case 3: {
+        // Years from the moment this start began, so that jumps never add up past what a
+        // clock can hold.
         const double sign = script_.Below(2) == 0 ? 1 : -1;
-        return device.AdvanceSeconds(sign * kYears[script_.Below(kYears.size())] * kSecondsPerYear);
+        engine::LocalDateTime then = startedAt_;
+        then.instant += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(sign * kYears[script_.Below(kYears.size())] *
+                                          kSecondsPerYear));
+        return device.SetNow(then);
       }
       default: {
         // From UTC−12 to UTC+14 in quarter hours.
@@ -750,8 +757,9 @@ class Monkey {
   Ledger ledger_;
   bool powerUpsShown_ = false;
   bool ledgerKept_ = false;
-  bool newerKeys_ = false;  // the save holds keys a newer version stored
-  bool diskFull_ = false;   // the save refuses writes
+  bool newerKeys_ = false;           // the save holds keys a newer version stored
+  bool diskFull_ = false;            // the save refuses writes
+  engine::LocalDateTime startedAt_;  // the device's clock when this start began
   std::string failure_;
   int actions_ = 0;
   int frames_ = 0;  // frames run, a start counted as kFramesPerStart
