@@ -534,6 +534,18 @@ class Monkey {
     CheckCoins();
     CheckField();
     CheckBoard();
+    CheckDrawn();
+  }
+
+  // Everything drawn this frame has a place, a size, a turn and a colour that are numbers.
+  void CheckDrawn() {
+    for (const engine::DrawCommand& command : Backend().LastPresented()) {
+      const engine::Color& c = command.color;
+      for (float number : {command.center.x, command.center.y, command.size.x, command.size.y,
+                           command.rotation, command.fontSize, c.r, c.g, c.b, c.a}) {
+        if (!std::isfinite(number)) return Fail(command.objectName + " is drawn with NaN or ∞");
+      }
+    }
   }
 
   // The game field holds the board in play and boards falling away, nothing else.

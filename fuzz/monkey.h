@@ -14,7 +14,8 @@
 //   - the blocks of the board in play stand on distinct cells inside the grid that are not
 //     walls, each cell's record names the block on it, and the blocks are those the board
 //     was built with less the ones bombed;
-//   - an undo puts the blocks back exactly where they stood before the move it takes back.
+//   - an undo puts the blocks back exactly where they stood before the move it takes back;
+//   - everything drawn has a finite place, size, turn and colour.
 // At the script's pauses and at its end it lets the game come to rest and checks that the
 // game is not stuck: every button that shows lies inside the view, and with a board in play
 // and nothing over it, the move gate is open and every block shows on its cell.
