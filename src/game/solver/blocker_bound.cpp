@@ -1,6 +1,7 @@
 #include "game/solver/blocker_bound.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace glisse::solver {
 namespace {
@@ -9,11 +10,11 @@ namespace {
 constexpr int kAssignmentLimit = 6;
 constexpr int kUnreached = 255;
 
-bool Meet(const CellSet& a, const CellSet& b) {
-  for (std::size_t w = 0; w < a.size(); ++w) {
-    if (a[w] & b[w]) return true;
-  }
-  return false;
+int Shared(const CellSet& a, const CellSet& b) {
+  int count = 0;
+  for (std::size_t w = 0; w < a.size(); ++w)
+    count += std::popcount(a[w] & b[w]);
+  return count;
 }
 
 // The cheapest way of sending distinct blocks to the places, `cost(block, place)` each.
@@ -44,6 +45,17 @@ BlockerBound::BlockerBound(const SlideBoard& board, const BlockLayout& layout,
       blockerSlots_.push_back(slot);
   }
   if (blockerSlots_.empty()) return;
+  estimate_.assign(static_cast<std::size_t>(cellCount_), kUnreached);
+  lineStarts_.assign(static_cast<std::size_t>(cellCount_ * 4 + 1), 0);
+  for (int at = 0; at < cellCount_; ++at) {
+    for (int d = 0; d < 4; ++d) {
+      lineStarts_[static_cast<std::size_t>(at * 4 + d)] = lineCells_.size();
+      if (board.IsWall(at)) continue;
+      for (int cell = at + board.Step(d); !board.IsWall(cell); cell += board.Step(d))
+        lineCells_.push_back({static_cast<std::uint8_t>(cell), board.Partner(cell)});
+    }
+  }
+  lineStarts_.back() = lineCells_.size();
   // The cells a path of the fewest relaxed moves passes, stops on or lands on: a cell passed
   // in the i-th of D moves is i moves from the start and, the move finished from it, at most
   // D - i + 1 from the end. A pad passed on the way to its partner need not be one of them.
@@ -70,41 +82,45 @@ BlockerBound::BlockerBound(const SlideBoard& board, const BlockLayout& layout,
 // charge is final when it is taken; the targets' charges are found, those above `cap` as
 // cap + 1.
 void BlockerBound::Charge(int from, const int* targets, int targetCount, int cap) {
-  const auto nearest = [&](int cell) {
-    int least = kOutOfReach;
-    for (int t = 0; t < targetCount; ++t)
-      least = std::min(least, distance_(cell, targets[t]));
-    return least;
-  };
   std::fill(charged_.begin(), charged_.end(), static_cast<std::uint8_t>(kUnreached));
+  std::fill(estimate_.begin(), estimate_.end(), static_cast<std::uint8_t>(kUnreached));
+  const auto estimate = [&](int cell) {
+    std::uint8_t& known = estimate_[static_cast<std::size_t>(cell)];
+    if (known == kUnreached) {
+      int least = kUnreached - 1;
+      for (int t = 0; t < targetCount; ++t)
+        least = std::min(least, distance_(cell, targets[t]));
+      known = static_cast<std::uint8_t>(least);
+    }
+    return static_cast<std::size_t>(known);
+  };
   const auto capped = static_cast<std::size_t>(std::min(cap + 1, kUnreached - 1));
   if (buckets_.size() <= capped) buckets_.resize(capped + 1);
-  for (auto& bucket : buckets_)
-    bucket.clear();
+  for (std::size_t f = 0; f <= capped; ++f)
+    buckets_[f].clear();
   int left = targetCount;
   const auto reach = [&](int cell, std::size_t charge) {
     if (charge >= charged_[static_cast<std::size_t>(cell)]) return;
-    const int estimate = nearest(cell);
-    if (charge + static_cast<std::size_t>(estimate) >= capped) return;
+    const std::size_t f = charge + estimate(cell);
+    if (f >= capped) return;
     charged_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(charge);
-    buckets_[charge + static_cast<std::size_t>(estimate)].push_back(
-        static_cast<std::uint8_t>(cell));
+    buckets_[f].push_back(static_cast<std::uint8_t>(cell));
   };
   reach(from, 0);
   for (std::size_t f = 0; f < capped && left > 0; ++f) {
     for (std::size_t i = 0; i < buckets_[f].size() && left > 0; ++i) {
       const int at = buckets_[f][i];
       const std::size_t charge = charged_[static_cast<std::size_t>(at)];
-      const int estimate = nearest(at);
-      if (charge + static_cast<std::size_t>(estimate) != f) continue;  // reached cheaper since
-      if (estimate == 0) --left;
+      const std::size_t toGo = estimate(at);
+      if (charge + toGo != f) continue;  // reached more cheaply since
+      if (toGo == 0) --left;
       for (int d = 0; d < 4; ++d) {
         std::size_t to = charge + 1;
-        for (int cell = at + board_.Step(d); !board_.IsWall(cell); cell += board_.Step(d)) {
-          to += blocker_[static_cast<std::size_t>(cell)];
-          reach(cell, to);
-          const int partner = board_.Partner(cell);
-          if (partner >= 0) reach(partner, to + blocker_[static_cast<std::size_t>(partner)]);
+        for (const LineCell& cell : Line(at, d)) {
+          to += blocker_[cell.cell];
+          reach(cell.cell, to);
+          if (cell.partner >= 0)
+            reach(cell.partner, to + blocker_[static_cast<std::size_t>(cell.partner)]);
         }
       }
     }
@@ -161,22 +177,34 @@ int BlockerBound::RunTotal(const CellId* key, const int* targets, const CellSet&
     plainCosts_.push_back(cost);
     plain += cost;
   }
-  int best = plain;
-  for (std::size_t w = 0; w < wordGroups.size() && best <= ceiling; ++w) {
+  // A payer's charges are at most the blockers on the cells a shortest path may cross: the
+  // payers are tried from the most such blockers, while they could still beat the best.
+  payers_.clear();
+  for (std::size_t w = 0; w < wordGroups.size(); ++w) {
     const WordGroup& wordGroup = wordGroups[w];
     const BlockGroup& group = groups[static_cast<std::size_t>(wordGroup.blockGroup)];
-    const int others = plain - plainCosts_[w];
+    for (int b = 0; b < group.count; ++b) {
+      const int from = key[group.first + b];
+      int most = 0;
+      for (std::size_t k = 0; k < wordGroup.indices.size(); ++k)
+        most = std::max(most,
+                        Shared(Near(from, targets[wordGroup.first + static_cast<int>(k)]), offRun));
+      if (most > 0) payers_.push_back({most, static_cast<int>(w), b});
+    }
+  }
+  std::sort(payers_.begin(), payers_.end(),
+            [](const Payer& a, const Payer& b) { return a.most > b.most; });
+  int best = plain;
+  for (const Payer& payer : payers_) {
+    if (best > ceiling || plain + payer.most <= best) break;
+    const WordGroup& wordGroup = wordGroups[static_cast<std::size_t>(payer.wordGroup)];
+    const BlockGroup& group = groups[static_cast<std::size_t>(wordGroup.blockGroup)];
+    const int others = plain - plainCosts_[static_cast<std::size_t>(payer.wordGroup)];
     const int* places = targets + wordGroup.first;
     const int placeCount = static_cast<int>(wordGroup.indices.size());
-    for (int b = 0; b < group.count && best <= ceiling; ++b) {
-      const int from = key[group.first + b];
-      const bool crosses = std::any_of(places, places + placeCount,
-                                       [&](int to) { return Meet(Near(from, to), offRun); });
-      if (!crosses) continue;
-      Charge(from, places, placeCount, std::max(0, ceiling + 1 - others));
-      best =
-          std::max(best, others + GroupCost(key + group.first, group.count, places, placeCount, b));
-    }
+    Charge(key[group.first + payer.block], places, placeCount, std::max(0, ceiling + 1 - others));
+    best = std::max(
+        best, others + GroupCost(key + group.first, group.count, places, placeCount, payer.block));
   }
   for (const int slot : blockerSlots_)
     blocker_[key[slot]] = 0;
@@ -184,8 +212,10 @@ int BlockerBound::RunTotal(const CellId* key, const int* targets, const CellSet&
 }
 
 std::size_t BlockerBound::Bytes() const {
-  std::size_t bytes =
-      blocker_.capacity() + charged_.capacity() + near_.capacity() * sizeof(CellSet);
+  std::size_t bytes = blocker_.capacity() + charged_.capacity() +
+                      near_.capacity() * sizeof(CellSet) + estimate_.capacity() +
+                      lineStarts_.capacity() * sizeof(std::size_t) +
+                      lineCells_.capacity() * sizeof(LineCell);
   for (const auto& bucket : buckets_)
     bytes += bucket.capacity();
   return bytes;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/solver/block_layout.h"
@@ -39,6 +40,16 @@ class BlockerBound {
   int GroupCost(const CellId* blocks, int count, const int* targets, int targetCount,
                 int payer) const;
   int Cost(int block, int from, int to) const;
+  // A cell a slide from `at` in kDirections[d] passes, and the partner of its pad (-1: none).
+  struct LineCell {
+    std::uint8_t cell;
+    int partner;
+  };
+  std::span<const LineCell> Line(int at, int d) const {
+    const auto first = lineStarts_[static_cast<std::size_t>(at * 4 + d)];
+    const auto last = lineStarts_[static_cast<std::size_t>(at * 4 + d + 1)];
+    return {lineCells_.data() + first, last - first};
+  }
   const CellSet& Near(int from, int to) const {
     return near_[static_cast<std::size_t>(from * cellCount_ + to)];
   }
@@ -48,10 +59,19 @@ class BlockerBound {
   const RelaxedDistance& distance_;
   int cellCount_;
   std::vector<int> blockerSlots_;
-  std::vector<std::uint8_t> blocker_;  // per cell: 1 where a blocker off the run stands
-  std::vector<std::uint8_t> charged_;  // the payer's charged distance per cell
+  std::vector<std::uint8_t> blocker_;    // per cell: 1 where a blocker off the run stands
+  std::vector<std::uint8_t> charged_;    // the payer's charged distance per cell
+  std::vector<std::uint8_t> estimate_;   // the relaxed distance to the payer's nearest place
+  std::vector<std::size_t> lineStarts_;  // per cell and direction, into lineCells_
+  std::vector<LineCell> lineCells_;
   std::vector<std::vector<std::uint8_t>> buckets_;  // cells by charged distance
   std::vector<int> plainCosts_;                     // per word group
+  struct Payer {
+    int most;  // the most it can be charged
+    int wordGroup;
+    int block;  // within its group
+  };
+  std::vector<Payer> payers_;
   // Per start and end: the cells a path of the fewest relaxed moves between them may cross,
   // and the pads (a block crossing none of a blocker's cells pays nothing).
   std::vector<CellSet> near_;
