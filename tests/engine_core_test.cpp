@@ -87,6 +87,20 @@ TEST_F(EngineCoreTest, NextFrameResumesOncePerLaterFrame) {
   EXPECT_EQ(frames, (std::vector<std::uint64_t>{3, 4, 5}));
 }
 
+// Work after the next present: given before the first frame or during one, it runs at the
+// start of the frame after the one that was shown, before that frame's updates, and once.
+TEST_F(EngineCoreTest, WorkAfterTheNextPresentWaitsForAFrameToBeShown) {
+  std::vector<std::uint64_t> ran;
+  engine().AfterNextPresent([&] { ran.push_back(frame()); });
+  runner.RunFrames(1);
+  EXPECT_TRUE(ran.empty()) << "the first frame is shown without it";
+  runner.RunFrames(1);
+  EXPECT_EQ(ran, (std::vector<std::uint64_t>{2}));
+  engine().AfterNextPresent([&] { ran.push_back(frame()); });  // between frames 2 and 3
+  runner.RunFrames(3);
+  EXPECT_EQ(ran, (std::vector<std::uint64_t>{2, 4}));
+}
+
 struct TimedWaitCase {
   float frameTime;
   double wait;

@@ -1,6 +1,5 @@
-// Starts the music loop one frame after the game scene appears. The loop is synthesised in
-// the background while the game starts, so waiting for it only after the first frame has
-// been shown lets the window show the menu without that wait.
+// Starts the music loop once it is made, from one frame after the game scene appears. The
+// loop is synthesised in the background from the second frame on; no frame waits for it.
 #pragma once
 
 #include <string>

@@ -25,18 +25,24 @@ using AudioClip = std::shared_ptr<const AudioClipData>;
 // way to make it may take the clip from a worker that made it ahead (or wait for it there).
 class ClipMaking {
  public:
-  explicit ClipMaking(std::function<AudioClip()> make) : make_(std::move(make)) {}
+  // `ready`, when given, says whether `make` would return without waiting.
+  explicit ClipMaking(std::function<AudioClip()> make, std::function<bool()> ready = nullptr)
+      : make_(std::move(make)), ready_(std::move(ready)) {}
   bool IsMade() const { return !make_; }
+  // Made, or to be had at once (made ahead meanwhile).
+  bool Ready() const { return !make_ || (ready_ && ready_()); }
   const AudioClip& Made() {
     if (make_) {
       made_ = make_();
       make_ = nullptr;  // made once; the way to make it and what it held go
+      ready_ = nullptr;
     }
     return made_;
   }
 
  private:
   std::function<AudioClip()> make_;
+  std::function<bool()> ready_;
   AudioClip made_;
 };
 
@@ -56,6 +62,8 @@ struct Sound {
   }
   // The clip, made now when it was not yet (on the main thread).
   const AudioClip& Made() const { return making ? making->Made() : clip; }
+  // Whether Made() would return without waiting or making.
+  bool Ready() const { return !making || making->Ready(); }
 };
 
 // The backend's mixer. A voice plays one clip once or in a loop.

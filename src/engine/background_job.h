@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <utility>
@@ -28,6 +29,11 @@ class BackgroundJob {
 
   // The job's result, waited for if need be (rethrows what the work threw).
   T Get() const { return result_.get(); }
+  // Whether Get returns without waiting: the work is done, or (without threads) it runs
+  // only when taken.
+  bool Ready() const {
+    return result_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  }
 
  private:
   std::atomic<bool> stop_{false};  // first: outlives the work that reads it

@@ -332,6 +332,7 @@ void Engine::TearDownScene() {
 void Engine::RunFrame(float unscaledDeltaTime) {
   inFrame_ = true;
   ++time_.frameCount;
+  RunWorkAfterPresent();
   time_.unscaledDeltaTime = unscaledDeltaTime;
   time_.deltaTime = unscaledDeltaTime * time_.timeScale;
   time_.unscaledTime += unscaledDeltaTime;
@@ -411,6 +412,22 @@ void Engine::Render() {
   BuildDrawList(*this, drawList_);
   const Camera* camera = MainCamera();
   backend_.Present(drawList_, camera ? camera->backgroundColor : Color::Black());
+  ++presented_;
+}
+
+void Engine::AfterNextPresent(std::function<void()> work) {
+  afterPresent_.emplace_back(presented_, std::move(work));
+}
+
+void Engine::RunWorkAfterPresent() {
+  std::vector<std::function<void()>> due;
+  std::erase_if(afterPresent_, [&](auto& entry) {
+    if (entry.first == presented_) return false;
+    due.push_back(std::move(entry.second));
+    return true;
+  });
+  for (const auto& work : due)
+    work();
 }
 
 }  // namespace engine

@@ -82,6 +82,9 @@ class Engine {
 
   // One frame, `unscaledDeltaTime` real seconds after the previous one.
   void RunFrame(float unscaledDeltaTime);
+  // Runs `work` at the start of the first frame after one has been presented since this
+  // call: for work ahead of need that must not hold up what the player sees first.
+  void AfterNextPresent(std::function<void()> work);
   const DrawList& LastDrawList() const { return drawList_; }
   bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -117,6 +120,7 @@ class Engine {
   void UpdateComponents();
   void HandleEvents();
   void Render();
+  void RunWorkAfterPresent();
 
   // A routine and the component that owns it; the owner is null once it has ended.
   struct RoutineSlot {
@@ -131,6 +135,9 @@ class Engine {
   Log log_;
   Random random_;
   Resources resources_;
+  int presented_ = 0;  // frames presented so far
+  // Work for AfterNextPresent, each with the number of frames presented when it was given.
+  std::vector<std::pair<int, std::function<void()>>> afterPresent_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<RoutineSlot> routines_;

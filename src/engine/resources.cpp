@@ -18,8 +18,9 @@ void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()>
   sprites_[path] = Sprite{nullptr, 100, std::make_shared<SpritePainting>(std::move(paint))};
 }
 
-void Resources::AddClipSource(const std::string& path, std::function<AudioClip()> make) {
-  clips_[path] = Sound(std::make_shared<ClipMaking>(std::move(make)));
+void Resources::AddClipSource(const std::string& path, std::function<AudioClip()> make,
+                              std::function<bool()> ready) {
+  clips_[path] = Sound(std::make_shared<ClipMaking>(std::move(make), std::move(ready)));
 }
 
 const Sprite* Resources::FindSprite(const std::string& path) const {

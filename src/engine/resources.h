@@ -26,8 +26,10 @@ class Resources {
   // SpriteToPaint gave; its sprite is kept from then on.
   void AddSpriteSource(const std::string& path, std::function<Sprite()> paint);
   // `make` runs once, on the first LoadClip of `path` or the first playing of a sound
-  // ClipToMake gave; its clip is kept from then on.
-  void AddClipSource(const std::string& path, std::function<AudioClip()> make);
+  // ClipToMake gave; its clip is kept from then on. `ready`, when given, says whether
+  // `make` would return at once (see Sound::Ready).
+  void AddClipSource(const std::string& path, std::function<AudioClip()> make,
+                     std::function<bool()> ready = nullptr);
   Sprite LoadSprite(const std::string& path) const;
   // The sprite at `path` without painting it: painted when first drawn (or loaded), unless
   // it was already.

@@ -26,6 +26,11 @@ class WorkAhead {
     jobs_.reserve(jobs.size());
     for (std::function<T()>& work : jobs)
       jobs_.push_back(std::make_unique<Job>(std::move(work)));
+    StartWorkers(threads);
+  }
+
+  // Starts `threads` more workers, taking the jobs not started yet (from the owner's thread).
+  void StartWorkers(int threads) {
     for (int i = 0; i < threads; ++i)
       workers_.emplace_back([this] { Work(); });
   }

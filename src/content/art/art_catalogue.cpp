@@ -286,42 +286,53 @@ const std::vector<std::string>& MenuPictures() {
 
 namespace {
 
-// The table's entries in the order they are painted ahead: the main menu's pictures, so that
-// its first frame finds them ready (or nearly), then the others in the table's order.
-std::vector<std::size_t> PaintingOrder() {
-  std::vector<std::size_t> order;
-  for (const std::string& path : MenuPictures()) {
-    for (std::size_t i = 0; i < Pieces().size(); ++i) {
-      if (Pieces()[i].path == path) order.push_back(i);
-    }
-  }
-  for (std::size_t i = 0; i < Pieces().size(); ++i) {
-    if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
-  }
-  return order;
+bool OnTheMenu(const std::string& path) {
+  const std::vector<std::string>& menu = MenuPictures();
+  return std::find(menu.begin(), menu.end(), path) != menu.end();
 }
 
-// The pictures that print no text (all but the letter blocks and the no-ads icon) being
-// painted for one pixel scale by a few worker threads, from the moment this is made.
-class PaintedAhead {
- public:
-  explicit PaintedAhead(float pixelScale)
-      : order_(PaintingOrder()),
-        painters_(Jobs(pixelScale, order_),
-                  engine::WorkAhead<engine::ImageData>::SpareCores(kMostPainters)) {
-    jobOf_.resize(order_.size());
-    for (std::size_t job = 0; job < order_.size(); ++job)
-      jobOf_[order_[job]] = job;
+// The table's entries of the main menu's pictures, in the menu's order.
+std::vector<std::size_t> MenuPieces() {
+  std::vector<std::size_t> pieces;
+  for (const std::string& path : MenuPictures()) {
+    for (std::size_t i = 0; i < Pieces().size(); ++i) {
+      if (Pieces()[i].path == path) pieces.push_back(i);
+    }
   }
+  return pieces;
+}
 
-  // The picture of the table's entry `piece`.
-  engine::ImageData Picture(std::size_t piece) { return painters_.Result(jobOf_.at(piece)); }
+// The table's other entries, in its order.
+std::vector<std::size_t> OtherPieces() {
+  std::vector<std::size_t> pieces;
+  for (std::size_t i = 0; i < Pieces().size(); ++i) {
+    if (!OnTheMenu(Pieces()[i].path)) pieces.push_back(i);
+  }
+  return pieces;
+}
+
+// Some of the table's entries painted ahead for one pixel scale by a few worker threads.
+class PaintersOf {
+ public:
+  using Painters = engine::WorkAhead<engine::ImageData>;
+
+  PaintersOf(float pixelScale, std::vector<std::size_t> pieces, int threads)
+      : pieces_(std::move(pieces)), painters_(Jobs(pixelScale, pieces_), threads) {}
+
+  // The job of the table's entry `piece`, if it is one of these.
+  std::optional<std::size_t> JobOf(std::size_t piece) const {
+    auto found = std::find(pieces_.begin(), pieces_.end(), piece);
+    if (found == pieces_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - pieces_.begin());
+  }
+  engine::ImageData Picture(std::size_t job) { return painters_.Result(job); }
+  void StartWorkers(int threads) { painters_.StartWorkers(threads); }
 
  private:
   static std::vector<std::function<engine::ImageData()>> Jobs(
-      float pixelScale, const std::vector<std::size_t>& order) {
+      float pixelScale, const std::vector<std::size_t>& pieces) {
     std::vector<std::function<engine::ImageData()>> jobs;
-    for (std::size_t index : order) {
+    for (std::size_t index : pieces) {
       const ArtPiece& piece = Pieces()[index];
       jobs.push_back(
           [context = ArtContext{pixelScale}, &piece] { return piece.paint(context, piece.path); });
@@ -329,9 +340,30 @@ class PaintedAhead {
     return jobs;
   }
 
-  std::vector<std::size_t> order_;  // the table's entry of each job
-  std::vector<std::size_t> jobOf_;  // the job of each entry of the table
-  engine::WorkAhead<engine::ImageData> painters_;
+  std::vector<std::size_t> pieces_;  // the table's entry of each job
+  Painters painters_;
+};
+
+// The pictures that print no text (all but the letter blocks and the no-ads icon) painted
+// ahead by a few worker threads: the main menu's from the moment this is made, so that its
+// first frame finds them ready (or nearly), the others once StartTheRest is called.
+class PaintedAhead {
+ public:
+  explicit PaintedAhead(float pixelScale)
+      : menu_(pixelScale, MenuPieces(), Threads()), rest_(pixelScale, OtherPieces(), 0) {}
+
+  // The picture of the table's entry `piece`.
+  engine::ImageData Picture(std::size_t piece) {
+    if (const std::optional<std::size_t> job = menu_.JobOf(piece)) return menu_.Picture(*job);
+    return rest_.Picture(rest_.JobOf(piece).value());
+  }
+  void StartTheRest() { rest_.StartWorkers(Threads()); }
+
+ private:
+  static int Threads() { return PaintersOf::Painters::SpareCores(kMostPainters); }
+
+  PaintersOf menu_;
+  PaintersOf rest_;
 };
 
 }  // namespace
@@ -371,6 +403,9 @@ void RegisterArt(engine::Engine& engine, float pixelScale) {
   for (std::size_t i = 0; i < Pieces().size(); ++i) {
     add(Pieces()[i].path, Pieces()[i].placement, [ahead, i] { return ahead->Picture(i); });
   }
+  // The rest once the first frame after this has been shown: meanwhile they would only
+  // compete with the main menu for the processor.
+  engine.AfterNextPresent([ahead] { ahead->StartTheRest(); });
 }
 
 }  // namespace glisse::art

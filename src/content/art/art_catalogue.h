@@ -35,8 +35,8 @@ const std::vector<std::string>& MenuPictures();
 // reference pixel (1 for a 1080 x 1920 screen): a letter block is 128 x pixelScale pixels square.
 // Board pieces, blocks and effects are one world unit wide; icons, buttons, panels and
 // backgrounds take 100 x pixelScale pixels per world unit. Text comes from the platform.
-// The pictures without text start being painted now, by a few worker threads, the main
-// menu's first.
+// The pictures without text are painted ahead by a few worker threads: the main menu's
+// from now, the others from the start of the frame after the next one shown.
 void RegisterArt(engine::Engine& engine, float pixelScale);
 
 }  // namespace glisse::art

@@ -1,6 +1,6 @@
 // Every sound of the game, registered under a stable path and synthesised ahead on workers
-// or on its first playing, whichever comes first (the music, long to make, starts at once
-// on a thread of its own).
+// (from the frame after the first shown) or on its first playing, whichever comes first; the
+// music, long to make, on a thread of its own.
 #pragma once
 
 #include <string>
