@@ -633,7 +633,7 @@ void SdlBackend::FillBars(const SDL_Rect& view) {
 }
 
 void SdlBackend::NoteDrawnBySdl() {
-  if (cutByArea_) paintWholeNext_ = true;
+  if (cutByArea_) cutBySdl_ = true;
 }
 
 void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rect& area,
@@ -732,8 +732,8 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
   } else {
     // The software renderer's frame stays in the window's surface: only what changed since
     // is painted again, unless the colour behind everything changed.
-    if (background != lastBackground_ || paintWholeNext_ || config_.paintWhole) PaintWholeNext();
-    paintWholeNext_ = false;
+    if (background != lastBackground_ || cutBySdl_ || config_.paintWhole) PaintWholeNext();
+    cutBySdl_ = false;
     const ViewFit fit = CurrentFit();
     std::vector<SDL_Rect> footprints;
     footprints.reserve(drawList.size());

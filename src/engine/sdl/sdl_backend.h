@@ -162,7 +162,7 @@ class SdlBackend : public Backend {
   // then sample its pixels a little differently from a whole frame's, so a command it draws
   // cut makes the next frame whole.
   bool cutByArea_ = false;
-  bool paintWholeNext_ = false;
+  bool cutBySdl_ = false;  // SDL drew a command cut, this frame
   Color lastBackground_ = Color::Black();
   bool backgrounded_ = false;
   bool fingerDown_ = false;
