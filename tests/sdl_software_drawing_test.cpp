@@ -204,6 +204,32 @@ TEST_F(SdlSoftwareDrawingTest, ALargePictureTurningEveryFrameLandsWhereSdlTurnsI
   }
 }
 
+TEST_F(SdlSoftwareDrawingTest, ADimmedScreenIsLeftOutOnlyWherePanelsCoverItWhole) {
+  const auto backdrop = Gradient(200, 100, true);
+  // A panel opaque but for its top and bottom rows and a see-through copy of it, which
+  // covers nothing whole: the shade beneath it is painted all over.
+  auto panel = [](std::uint8_t faceAlpha) {
+    auto image = Gradient(60, 40, true);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x)
+        image->rgba[(y * 60 + x) * 4 + 3] = y < 3 || y > 36 ? 90 : faceAlpha;
+    }
+    return image;
+  };
+  auto scene = [&](std::shared_ptr<ImageData> over) {
+    return DrawList{Sprite(backdrop, {100, 50}, {200, 100}),
+                    Rect({100, 50}, {200, 100}, {0, 0, 0, 0.6f}),
+                    Sprite(std::move(over), {90.3f, 45}, {-110, 71})};
+  };
+  const DrawList covered = scene(panel(255)), dimmedAll = scene(panel(254));
+  for (int time = 0; time < 2; ++time) {  // drawn by SDL, then from copies
+    const Shot shot = Take(covered);
+    const Shot reference = Take(dimmedAll);
+    ASSERT_TRUE(shot && reference);
+    EXPECT_EQ(Differing(shot, reference, 3), 0) << "time " << time;
+  }
+}
+
 TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBeneath) {
   const auto opaque = Gradient(20, 10, true);
   const auto see_through = Gradient(20, 10, false);

@@ -361,7 +361,7 @@ bool PictureTextures::Rotate(Turned& turned, bool smooth) {
 }
 
 bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& color,
-                                     std::uint64_t frame) {
+                                     std::uint64_t frame, const SDL_Rect& hidden) {
   if (!prescale_ || static_cast<long>(box.w) * box.h < kMinFillTexturePixels ||
       static_cast<long>(box.w) * box.h > kMaxCopyPixels) {
     return false;
@@ -378,7 +378,19 @@ bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& col
     if (!fill.texture) return false;
   }
   SDL_SetTextureAlphaMod(fill.texture.get(), color.a);
-  SDL_RenderCopy(renderer_, fill.texture.get(), nullptr, &box);
+  // The bands above, below, left and right of what is hidden.
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&box, &hidden, &cut)) cut = {box.x, box.y, 0, 0};
+  const int right = box.x + box.w, bottom = box.y + box.h;
+  const SDL_Rect bands[] = {{box.x, box.y, box.w, cut.y - box.y},
+                            {box.x, cut.y + cut.h, box.w, bottom - cut.y - cut.h},
+                            {box.x, cut.y, cut.x - box.x, cut.h},
+                            {cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h}};
+  for (const SDL_Rect& band : bands) {
+    if (band.w <= 0 || band.h <= 0) continue;
+    const SDL_Rect from{band.x - box.x, band.y - box.y, band.w, band.h};
+    SDL_RenderCopy(renderer_, fill.texture.get(), &from, &band);
+  }
   return true;
 }
 

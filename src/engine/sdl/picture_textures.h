@@ -82,9 +82,11 @@ class PictureTextures {
                   SDL_Surface* screen, const SDL_Rect& clip, const SDL_Rect& hidden);
   // Fills `box` with a see-through colour from an opaque texture of that colour faded by
   // its alpha: SDL blends such a texture over twice as fast as it fills a blended
-  // rectangle (a dimmed screen behind a panel took 1.3 ms). False, drawing nothing, for a
-  // box too small to be worth a texture or with the copies off.
-  bool FillSeeThrough(const SDL_Rect& box, const PictureTint& color, std::uint64_t frame);
+  // rectangle (a dimmed screen behind a panel took 1.3 ms). Leaves out the pixels of
+  // `hidden` (what a later draw paints over whole). False, drawing nothing, for a box too
+  // small to be worth a texture or with the copies off.
+  bool FillSeeThrough(const SDL_Rect& box, const PictureTint& color, std::uint64_t frame,
+                      const SDL_Rect& hidden);
   // Drops the textures of pictures that are gone and the copies not used for a while.
   void EvictUnused(std::uint64_t frame);
 

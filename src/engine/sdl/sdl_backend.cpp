@@ -452,7 +452,7 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit, cons
   }
 }
 
-void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit) {
+void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& hidden) {
   if (!Reaches(command, fit)) return;
   const std::optional<int> turns = QuarterTurns(command.rotation);
   if (!turns) {
@@ -467,7 +467,7 @@ void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit) {
   const Uint8 alpha = Channel(command.color.a);
   const PictureTint color{Channel(command.color.r), Channel(command.color.g),
                           Channel(command.color.b), alpha};
-  if (alpha < 255 && pictures_->FillSeeThrough(box, color, frame_)) return;
+  if (alpha < 255 && pictures_->FillSeeThrough(box, color, frame_, hidden)) return;
   SDL_SetRenderDrawBlendMode(renderer_.get(),
                              alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_.get(), Channel(command.color.r), Channel(command.color.g),
@@ -701,7 +701,9 @@ void SdlBackend::DrawAt(const DrawList& drawList, std::size_t index, const ViewF
       }
       break;
     case DrawCommand::Kind::kRect:
-      DrawRect(command, fit);
+      // A see-through fill (a dimmed screen) is left out where a panel drawn later covers it.
+      DrawRect(command, fit,
+               software_ && command.color.a < 1 ? HiddenAfter(drawList, index, fit) : SDL_Rect{});
       break;
     case DrawCommand::Kind::kText:
       DrawText(command, fit);

@@ -115,7 +115,7 @@ class SdlBackend : public Backend {
   // `area`: the output pixels being painted; `hidden`: those a later draw paints over whole.
   void DrawSprite(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& area,
                   const SDL_Rect& hidden);
-  void DrawRect(const DrawCommand& command, const ViewFit& fit);
+  void DrawRect(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& hidden);
   void DrawScaled(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
   void DrawText(const DrawCommand& command, const ViewFit& fit);
   // The last command that is an opaque picture over the whole view, if any.
