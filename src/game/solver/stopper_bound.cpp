@@ -1,6 +1,7 @@
 #include "game/solver/stopper_bound.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace glisse::solver {
@@ -43,6 +44,15 @@ StopperBound::StopperBound(const SlideBoard& board, const BlockLayout& layout,
   for (int cell = 0; cell < cellCount_; ++cell) {
     if (board.IsWall(cell)) Add(walls_, cell);
     if (board.Partner(cell) >= 0) Add(pads_, cell);
+  }
+  for (const BlockGroup& group : layout.Groups()) {
+    GroupRole& role = roles_.emplace_back();
+    if (group.wordGroup < 0) continue;
+    const WordGroup& word = layout.WordGroups()[static_cast<std::size_t>(group.wordGroup)];
+    role.firstPlace = word.first;
+    role.places = static_cast<int>(word.indices.size());
+    role.spare = group.count > role.places;
+    role.counted = group.count == role.places;
   }
   FindWallExcess();
   for (int from = 0; from < cellCount_; ++from) {
@@ -105,6 +115,12 @@ StopperBound::Move StopperBound::MoveFrom(const CellId* key) const {
   Move move;
   const int slots = layout_.SlotCount();
   int first = 0;
+  // Eight slots at a time first: most keys differ in one group or not at all.
+  for (std::uint64_t a = 0, b = 0; first + 8 <= slots; first += 8) {
+    std::memcpy(&a, key + first, 8);
+    std::memcpy(&b, position_ + first, 8);
+    if (a != b) break;
+  }
   while (first < slots && key[first] == position_[first])
     ++first;
   if (first == slots) {
@@ -137,36 +153,41 @@ StopperBound::Move StopperBound::MoveFrom(const CellId* key) const {
 
 // The cells where the block of `group` on `cell` can stand at a detour of `level`.
 CellSet StopperBound::HelperCells(int level, int group, int cell) const {
-  const BlockGroup& blocks = layout_.Groups()[static_cast<std::size_t>(group)];
-  if (blocks.wordGroup < 0)
+  const GroupRole& role = roles_[static_cast<std::size_t>(group)];
+  if (role.places == 0)
     return Ball(std::min(kLevels, level + (Has(*runCells_, cell) ? 1 : 0)), cell);
-  const WordGroup& word = layout_.WordGroups()[static_cast<std::size_t>(blocks.wordGroup)];
-  const int places = static_cast<int>(word.indices.size());
   // A letter with more blocks than places may be one that never takes a place.
-  CellSet cells = blocks.count > places ? Ball(level, cell) : CellSet{};
-  for (int t = 0; t < places; ++t)
-    Unite(cells, NearPath(level, cell, targets_[word.first + t]));
+  CellSet cells = role.spare ? Ball(level, cell) : CellSet{};
+  for (int t = 0; t < role.places; ++t)
+    Unite(cells, NearPath(level, cell, targets_[role.firstPlace + t]));
   return cells;
 }
 
-// The helper cells of the position set on the run at hand, once per position, run and level.
-const CellSet* StopperBound::PositionHelpers(int level) {
+// The work on the run at hand and `level` for the position set, found once per position:
+// its blocks' helper cells, and the cells that one, two, three or more of them can stand on.
+StopperBound::RunWork StopperBound::PositionWork(int level) {
   const int slots = layout_.SlotCount();
-  const auto width = static_cast<std::size_t>(slots + 3);
   const auto at = static_cast<std::size_t>(run_ * kLevels + level);
-  if (helpersStamp_.size() <= at) {
-    helpersStamp_.resize(static_cast<std::size_t>(run_ + 1) * kLevels, 0);
-    helpers_.resize(helpersStamp_.size() * width);
+  if (workStamp_.size() <= at) {
+    workStamp_.resize(static_cast<std::size_t>(run_ + 1) * kLevels, 0);
+    helpers_.resize(workStamp_.size() * static_cast<std::size_t>(slots + 3));
+    asked_.resize(workStamp_.size() * static_cast<std::size_t>(slots));
+    caps_.resize(asked_.size());
+    answers_.resize(asked_.size());
   }
-  CellSet* cells = &helpers_[at * width];
-  if (helpersStamp_[at] == stamp_) return cells;
-  helpersStamp_[at] = stamp_;
-  CellSet& once = cells[slots];
-  CellSet& twice = cells[slots + 1];
-  CellSet& thrice = cells[slots + 2];
+  const auto first = at * static_cast<std::size_t>(slots);
+  RunWork work{&helpers_[at * static_cast<std::size_t>(slots + 3)], &asked_[first], &caps_[first],
+               &answers_[first]};
+  if (workStamp_[at] == stamp_) return work;
+  workStamp_[at] = stamp_;
+  std::fill(work.caps, work.caps + slots, kUnknown);
+  std::fill(work.answers, work.answers + slots, kUnknown);
+  CellSet& once = work.helpers[slots];
+  CellSet& twice = work.helpers[slots + 1];
+  CellSet& thrice = work.helpers[slots + 2];
   once = twice = thrice = CellSet{};
   for (int slot = 0; slot < slots; ++slot) {
-    const CellSet& own = cells[slot] =
+    const CellSet& own = work.helpers[slot] =
         HelperCells(level, layout_.GroupOfSlot(slot), position_[slot]);
     for (std::size_t w = 0; w < own.size(); ++w) {
       thrice[w] |= twice[w] & own[w];
@@ -174,39 +195,53 @@ const CellSet* StopperBound::PositionHelpers(int level) {
       once[w] |= own[w];
     }
   }
+  return work;
+}
+
+// The helper cells of every block of key_ but the one in `slot`, from the blocks themselves.
+CellSet StopperBound::FreshStoppers(int slot, int level) const {
+  CellSet others{};
+  for (int other = 0; other < layout_.SlotCount(); ++other) {
+    if (other != slot) Unite(others, HelperCells(level, layout_.GroupOfSlot(other), key_[other]));
+  }
+  return others;
+}
+
+// The same in the position set: the cells that two blocks, or another block than this one,
+// can stand on.
+CellSet StopperBound::PositionStoppers(const RunWork& work, int slot) const {
+  const int slots = layout_.SlotCount();
+  const CellSet& once = work.helpers[slots];
+  const CellSet& twice = work.helpers[slots + 1];
+  const CellSet& own = work.helpers[slot];
+  CellSet others{};
+  for (std::size_t w = 0; w < others.size(); ++w)
+    others[w] = twice[w] | (once[w] & ~own[w]);
+  return others;
+}
+
+// The moved block's helper cells before and after its move, at `level`.
+const std::array<CellSet, 2>& StopperBound::MovedHelpers(int level) {
+  auto& cells = movedHelpers_[static_cast<std::size_t>(level)];
+  if (!(movedFound_ & (1u << level))) {
+    movedFound_ |= 1u << level;
+    cells = {HelperCells(level, move_.group, move_.left),
+             HelperCells(level, move_.group, move_.reached)};
+  }
   return cells;
 }
 
-// The helper cells of every block of key_ but the one in `slot`: in the position set, those
-// that at least two blocks, or another block than this one, can stand on; in a child, the
-// same with the moved block's cells before taken out and after put in.
-CellSet StopperBound::Stoppers(int slot, int level) {
+// The same in a child: the position's count of blocks on each cell with the moved block's
+// cells before taken out, and those after put in.
+CellSet StopperBound::ChildStoppers(int slot, int level) {
+  const RunWork work = PositionWork(level);
+  const int slots = layout_.SlotCount();
+  const CellSet& once = work.helpers[slots];
+  const CellSet& twice = work.helpers[slots + 1];
+  const CellSet& thrice = work.helpers[slots + 2];
+  const auto& [before, after] = MovedHelpers(level);
   const int group = layout_.GroupOfSlot(slot);
   CellSet others{};
-  if (!share_ || !(move_.same || move_.child)) {
-    for (int other = 0; other < layout_.SlotCount(); ++other) {
-      if (other != slot) Unite(others, HelperCells(level, layout_.GroupOfSlot(other), key_[other]));
-    }
-    return others;
-  }
-  const CellSet* helpers = PositionHelpers(level);
-  const int slots = layout_.SlotCount();
-  const CellSet& once = helpers[slots];
-  const CellSet& twice = helpers[slots + 1];
-  const CellSet& thrice = helpers[slots + 2];
-  if (move_.same) {
-    const CellSet& own = helpers[slot];
-    for (std::size_t w = 0; w < others.size(); ++w)
-      others[w] = twice[w] | (once[w] & ~own[w]);
-    return others;
-  }
-  if (!(movedFound_ & (1u << level))) {
-    movedFound_ |= 1u << level;
-    movedBefore_[static_cast<std::size_t>(level)] = HelperCells(level, move_.group, move_.left);
-    movedAfter_[static_cast<std::size_t>(level)] = HelperCells(level, move_.group, move_.reached);
-  }
-  const CellSet& before = movedBefore_[static_cast<std::size_t>(level)];
-  const CellSet& after = movedAfter_[static_cast<std::size_t>(level)];
   // The moved block's own stoppers are the other blocks', which stayed.
   if (group == move_.group && key_[slot] == move_.reached) {
     for (std::size_t w = 0; w < others.size(); ++w)
@@ -214,7 +249,8 @@ CellSet StopperBound::Stoppers(int slot, int level) {
     return others;
   }
   // A block of the moved group may have changed slots: its cells are found again.
-  const CellSet own = group == move_.group ? HelperCells(level, group, key_[slot]) : helpers[slot];
+  const CellSet own =
+      group == move_.group ? HelperCells(level, group, key_[slot]) : work.helpers[slot];
   for (std::size_t w = 0; w < others.size(); ++w) {
     others[w] = thrice[w] | (twice[w] & ~(before[w] & own[w])) | (once[w] & ~before[w] & ~own[w]) |
                 after[w];
@@ -222,15 +258,18 @@ CellSet StopperBound::Stoppers(int slot, int level) {
   return others;
 }
 
-// Excess, or its remembered answer (see the header).
-int StopperBound::RememberedExcess(int from, const int* targets, int targetCount,
-                                   const CellSet& stoppers, int cap) {
-  if (!share_ || targetCount > kMostRememberedPlaces)
-    return Excess(from, targets, targetCount, stoppers, cap);
+// The cells whose stoppers decide a stop search (see the header).
+CellSet StopperBound::AskedCells(int from, const int* targets, int targetCount, int cap) const {
   CellSet visited{};
   for (int t = 0; t < targetCount; ++t)
     Unite(visited, NearPath(cap - 1, from, targets[t]));
-  const CellSet asked = Neighbours(visited, board_.Side());
+  return Neighbours(visited, board_.Side());
+}
+
+// Excess, or its remembered answer; `asked` holds the cells whose stoppers decide it.
+int StopperBound::RememberedExcess(int from, const int* targets, int targetCount,
+                                   const CellSet& stoppers, int cap, const CellSet& asked) {
+  if (targetCount > kMostRememberedPlaces) return Excess(from, targets, targetCount, stoppers, cap);
   Remembered fresh;
   fresh.key[0] = static_cast<std::uint64_t>(from) | static_cast<std::uint64_t>(cap) << 8 |
                  static_cast<std::uint64_t>(targetCount) << 16;
@@ -290,17 +329,48 @@ int StopperBound::Excess(int from, const int* targets, int targetCount, const Ce
   return std::max(0, excess);
 }
 
-// min(level + 1, W - D) of the letter in `slot`, W with the stoppers of `level`.
-int StopperBound::LetterExcess(int slot, const int* targets, int targetCount, int level) {
-  const int from = key_[slot];
-  // No stoppers prove more than the walls alone allow.
+// No stoppers prove more than the walls alone allow: min(level + 1, the walls' W - D), 0
+// when the letter stands on a place.
+int StopperBound::Cap(int from, const int* targets, int targetCount, int level) const {
   int cap = level + 1;
   for (int t = 0; t < targetCount; ++t) {
     if (distance_(from, targets[t]) == 0) return 0;
     cap = std::min<int>(cap, wallExcess_[static_cast<std::size_t>(from * cellCount_ + targets[t])]);
   }
+  return cap;
+}
+
+// min(level + 1, W - D) of the letter in `slot`, W with the stoppers of `level`. A letter of
+// another group than a child's moved block keeps the position's cap and answer, unless the
+// move changed stoppers its search asks about.
+int StopperBound::LetterExcess(int slot, const int* targets, int targetCount, int level) {
+  const int from = key_[slot];
+  const bool shared = share_ && (move_.same || move_.child);
+  if (!shared || (move_.child && layout_.GroupOfSlot(slot) == move_.group)) {
+    const int cap = Cap(from, targets, targetCount, level);
+    if (cap == 0) return 0;
+    if (!shared) return Excess(from, targets, targetCount, FreshStoppers(slot, level), cap);
+    return RememberedExcess(from, targets, targetCount, ChildStoppers(slot, level), cap,
+                            AskedCells(from, targets, targetCount, cap));
+  }
+  const RunWork work = PositionWork(level);
+  std::int8_t& cap = work.caps[slot];
+  if (cap == kUnknown) cap = static_cast<std::int8_t>(Cap(from, targets, targetCount, level));
   if (cap == 0) return 0;
-  return RememberedExcess(from, targets, targetCount, Stoppers(slot, level), cap);
+  CellSet& asked = work.asked[slot];
+  std::int8_t& answer = work.answers[slot];
+  if (answer == kUnknown) {
+    asked = AskedCells(from, targets, targetCount, cap);
+    answer = static_cast<std::int8_t>(
+        RememberedExcess(from, targets, targetCount, PositionStoppers(work, slot), cap, asked));
+  }
+  if (move_.same) return answer;
+  const auto& [before, after] = MovedHelpers(level);
+  bool changed = false;
+  for (std::size_t w = 0; w < asked.size(); ++w)
+    changed = changed || ((before[w] ^ after[w]) & asked[w]) != 0;
+  if (!changed) return answer;
+  return RememberedExcess(from, targets, targetCount, ChildStoppers(slot, level), cap, asked);
 }
 
 int StopperBound::Extra(const CellId* key, int run, const int* targets, const CellSet& runCells,
@@ -315,23 +385,18 @@ int StopperBound::Extra(const CellId* key, int run, const int* targets, const Ce
     witness_.resize(static_cast<std::size_t>(run) + 1, 0);
   int& witness = witness_[static_cast<std::size_t>(run)];
   const int first = witness;
-  const auto& groups = layout_.Groups();
-  const auto& wordGroups = layout_.WordGroups();
   const int slots = layout_.SlotCount();
   int extra = 0;
   for (int level = 0; level < std::min(most, kLevels); ++level) {
     // The letters' excesses add up until a helper's detour, level + 1, is cheaper. From the
     // letter that proved the run's last extra: often it proves this one.
     int sum = 0;
-    for (int i = 0; i < slots && sum <= level; ++i) {
-      const int slot = (first + i) % slots;
-      const BlockGroup& group = groups[static_cast<std::size_t>(layout_.GroupOfSlot(slot))];
-      if (group.wordGroup < 0) continue;
-      const WordGroup& word = wordGroups[static_cast<std::size_t>(group.wordGroup)];
-      const int places = static_cast<int>(word.indices.size());
+    for (int i = 0, slot = first; i < slots && sum <= level;
+         ++i, slot = slot + 1 < slots ? slot + 1 : 0) {
+      const GroupRole& role = roles_[static_cast<std::size_t>(layout_.GroupOfSlot(slot))];
       // Every block of the letter takes a place only when there are no more blocks than places.
-      if (group.count != places) continue;
-      const int excess = LetterExcess(slot, targets + word.first, places, level);
+      if (!role.counted) continue;
+      const int excess = LetterExcess(slot, targets + role.firstPlace, role.places, level);
       if (excess > 0 && sum == 0) witness = slot;
       sum += excess;
     }
@@ -342,9 +407,11 @@ int StopperBound::Extra(const CellId* key, int run, const int* targets, const Ce
 }
 
 std::size_t StopperBound::Bytes() const {
-  return (nearPath_.capacity() + ball_.capacity() + helpers_.capacity()) * sizeof(CellSet) +
-         helpersStamp_.capacity() * sizeof(std::uint64_t) + wallExcess_.capacity() +
-         row_.capacity() + (queue_.capacity() + witness_.capacity()) * sizeof(int) +
+  return (nearPath_.capacity() + ball_.capacity() + helpers_.capacity() + asked_.capacity()) *
+             sizeof(CellSet) +
+         workStamp_.capacity() * sizeof(std::uint64_t) + caps_.capacity() + answers_.capacity() +
+         wallExcess_.capacity() + row_.capacity() +
+         (queue_.capacity() + witness_.capacity()) * sizeof(int) +
          remembered_.capacity() * sizeof(Remembered);
 }
 

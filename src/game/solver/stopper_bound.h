@@ -68,14 +68,39 @@ class StopperBound {
   const CellSet& Ball(int radius, int cell) const {
     return ball_[static_cast<std::size_t>(radius * cellCount_ + cell)];
   }
+  // The work on one run and level of the position set, per slot: the block's helper cells
+  // (then the cells of at least one, two and three blocks), and for a letter the cells its
+  // stop search asks about, its cap and its answer, kUnknown until found.
+  struct RunWork {
+    CellSet* helpers;
+    CellSet* asked;
+    std::int8_t* caps;
+    std::int8_t* answers;
+  };
+  static constexpr std::int8_t kUnknown = -1;
+  // What a group's blocks are to the word: its places, the first among a run's targets; no
+  // places for blocks the word does not use; spare when it has more blocks than places, and
+  // counted (each block taking a place) when it has as many.
+  struct GroupRole {
+    int firstPlace = 0;
+    int places = 0;
+    bool spare = false;
+    bool counted = false;
+  };
+
   void FindWallExcess();
   Move MoveFrom(const CellId* key) const;
   CellSet HelperCells(int level, int group, int cell) const;
-  const CellSet* PositionHelpers(int level);
-  CellSet Stoppers(int slot, int level);
+  RunWork PositionWork(int level);
+  CellSet FreshStoppers(int slot, int level) const;
+  CellSet PositionStoppers(const RunWork& work, int slot) const;
+  const std::array<CellSet, 2>& MovedHelpers(int level);
+  CellSet ChildStoppers(int slot, int level);
+  CellSet AskedCells(int from, const int* targets, int targetCount, int cap) const;
   int RememberedExcess(int from, const int* targets, int targetCount, const CellSet& stoppers,
-                       int cap);
+                       int cap, const CellSet& asked);
   int Excess(int from, const int* targets, int targetCount, const CellSet& stoppers, int cap);
+  int Cap(int from, const int* targets, int targetCount, int level) const;
   int LetterExcess(int slot, const int* targets, int targetCount, int level);
 
   const SlideBoard& board_;
@@ -86,14 +111,18 @@ class StopperBound {
   std::vector<CellSet> nearPath_;         // per level, from and to
   std::vector<CellSet> ball_;             // per radius 0 .. kLevels and cell
   std::vector<std::uint8_t> wallExcess_;  // per from and to
+  std::vector<GroupRole> roles_;          // per group
   CellSet walls_{};
   CellSet pads_{};  // pads with a partner
-  // The position set, and per run and level its blocks' helper cells: one set per slot, then
-  // the cells of at least one, two and three blocks; found for the position numbered stamp_.
+  // The position set, and its RunWork per run and level, found for the position numbered
+  // stamp_.
   const CellId* position_ = nullptr;
   std::uint64_t stamp_ = 0;
+  std::vector<std::uint64_t> workStamp_;  // per run and level
   std::vector<CellSet> helpers_;
-  std::vector<std::uint64_t> helpersStamp_;  // per run and level
+  std::vector<CellSet> asked_;
+  std::vector<std::int8_t> caps_;
+  std::vector<std::int8_t> answers_;
   // The run and position Extra works on, how the position differs from the one set, and
   // the moved block's helper cells before and after, per level (found when first needed).
   const CellId* key_ = nullptr;
@@ -102,8 +131,7 @@ class StopperBound {
   const CellSet* runCells_ = nullptr;
   Move move_;
   unsigned movedFound_ = 0;
-  std::array<CellSet, kLevels> movedBefore_{};
-  std::array<CellSet, kLevels> movedAfter_{};
+  std::array<std::array<CellSet, 2>, kLevels> movedHelpers_{};
   std::vector<int> budget_;
   std::vector<int> witness_;  // per run: the slot that proved its last extra
   std::vector<std::uint8_t> row_;
