@@ -1,6 +1,7 @@
 #include "game/solver/stopper_bound.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <tuple>
 
@@ -67,8 +68,7 @@ StopperBound::StopperBound(const SlideBoard& board, const BlockLayout& layout,
       for (int x = 0; x < cellCount_; ++x) {
         const int via = distance(from, x) + distance(x, to);
         for (int level = std::max(0, via - direct); level < kLevels; ++level)
-          Add(nearPath_[static_cast<std::size_t>((level * cellCount_ + from) * cellCount_ + to)],
-              x);
+          Add(nearPath_[NearPathIndex(level, from, to)], x);
       }
     }
   }
@@ -114,12 +114,19 @@ void StopperBound::SetPosition(const CellId* key) {
 StopperBound::Move StopperBound::MoveFrom(const CellId* key) const {
   Move move;
   const int slots = layout_.SlotCount();
+  // Eight slots at a time, a difference found by its lowest or highest differing byte.
+  const auto eight = [](const CellId* cells) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells, sizeof(word));
+    return word;
+  };
   int first = 0;
-  // Eight slots at a time first: most keys differ in one group or not at all.
-  for (std::uint64_t a = 0, b = 0; first + 8 <= slots; first += 8) {
-    std::memcpy(&a, key + first, 8);
-    std::memcpy(&b, position_ + first, 8);
-    if (a != b) break;
+  for (; first + 8 <= slots; first += 8) {
+    const std::uint64_t differ = eight(key + first) ^ eight(position_ + first);
+    if (differ != 0) {
+      first += std::countr_zero(differ) / 8;
+      break;
+    }
   }
   while (first < slots && key[first] == position_[first])
     ++first;
@@ -128,6 +135,13 @@ StopperBound::Move StopperBound::MoveFrom(const CellId* key) const {
     return move;
   }
   int last = slots - 1;
+  for (; last >= first + 7; last -= 8) {
+    const std::uint64_t differ = eight(key + last - 7) ^ eight(position_ + last - 7);
+    if (differ != 0) {
+      last -= std::countl_zero(differ) / 8;
+      break;
+    }
+  }
   while (key[last] == position_[last])
     --last;
   move.group = layout_.GroupOfSlot(first);
@@ -166,6 +180,9 @@ CellSet StopperBound::HelperCells(int level, int group, int cell) const {
 // The work on the run at hand and `level` for the position set, found once per position:
 // its blocks' helper cells, and the cells that one, two, three or more of them can stand on.
 StopperBound::RunWork StopperBound::PositionWork(int level) {
+  if (workFound_ & (1u << level)) return work_[static_cast<std::size_t>(level)];
+  workFound_ |= 1u << level;
+  RunWork& work = work_[static_cast<std::size_t>(level)];
   const int slots = layout_.SlotCount();
   const auto at = static_cast<std::size_t>(run_ * kLevels + level);
   if (workStamp_.size() <= at) {
@@ -176,8 +193,8 @@ StopperBound::RunWork StopperBound::PositionWork(int level) {
     answers_.resize(asked_.size());
   }
   const auto first = at * static_cast<std::size_t>(slots);
-  RunWork work{&helpers_[at * static_cast<std::size_t>(slots + 3)], &asked_[first], &caps_[first],
-               &answers_[first]};
+  work = {&helpers_[at * static_cast<std::size_t>(slots + 3)], &asked_[first], &caps_[first],
+          &answers_[first]};
   if (workStamp_[at] == stamp_) return work;
   workStamp_[at] = stamp_;
   std::fill(work.caps, work.caps + slots, kUnknown);
@@ -381,6 +398,7 @@ int StopperBound::Extra(const CellId* key, int run, const int* targets, const Ce
   runCells_ = &runCells;
   move_ = share_ && position_ != nullptr ? MoveFrom(key) : Move{};
   movedFound_ = 0;
+  workFound_ = 0;
   if (witness_.size() <= static_cast<std::size_t>(run))
     witness_.resize(static_cast<std::size_t>(run) + 1, 0);
   int& witness = witness_[static_cast<std::size_t>(run)];

@@ -62,8 +62,11 @@ class StopperBound {
     int reached = -1;
   };
 
+  std::size_t NearPathIndex(int level, int from, int to) const {
+    return static_cast<std::size_t>((level * cellCount_ + from) * cellCount_ + to);
+  }
   const CellSet& NearPath(int level, int from, int to) const {
-    return nearPath_[static_cast<std::size_t>((level * cellCount_ + from) * cellCount_ + to)];
+    return nearPath_[NearPathIndex(level, from, to)];
   }
   const CellSet& Ball(int radius, int cell) const {
     return ball_[static_cast<std::size_t>(radius * cellCount_ + cell)];
@@ -131,6 +134,8 @@ class StopperBound {
   const CellSet* runCells_ = nullptr;
   Move move_;
   unsigned movedFound_ = 0;
+  unsigned workFound_ = 0;
+  std::array<RunWork, kLevels> work_{};
   std::array<std::array<CellSet, 2>, kLevels> movedHelpers_{};
   std::vector<int> budget_;
   std::vector<int> witness_;  // per run: the slot that proved its last extra
