@@ -252,6 +252,22 @@ TEST_F(PointerDispatchTest, ClickNeedsPressAndReleaseOnTheSameTarget) {
   runner_.Click({270, 900});
   EXPECT_EQ(left.events, Events{});
   EXPECT_EQ(right.events, (Events{"exit"}));
+
+  // A press the system cancels ends on its target without a click, dragged or not.
+  const std::vector<std::pair<float, Events>> cancelled = {
+      {0.0f, {"enter", "down", "up"}},
+      {20.0f, {"down", "begin-drag", "drag", "up", "end-drag"}},  // still hovered
+  };
+  for (const auto& [moved, expected] : cancelled) {
+    SCOPED_TRACE(moved);
+    left.events.clear();
+    const Vec2 to = leftScreen + Vec2{moved, 0};
+    runner_.Backend().Finger(engine::PlatformEvent::Kind::kPointerDown, leftScreen, 0);
+    runner_.Backend().Finger(engine::PlatformEvent::Kind::kPointerMove, to, 0);
+    runner_.Backend().Finger(engine::PlatformEvent::Kind::kPointerCancel, to, 0);
+    runner_.RunFrame();
+    EXPECT_EQ(left.events, expected);
+  }
 }
 
 TEST_F(PointerDispatchTest, DragBeginsAtTheThresholdAndEndsOnRelease) {

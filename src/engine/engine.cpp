@@ -363,6 +363,7 @@ void Engine::HandleEvents() {
       case PlatformEvent::Kind::kPointerMove:
       case PlatformEvent::Kind::kPointerDown:
       case PlatformEvent::Kind::kPointerUp:
+      case PlatformEvent::Kind::kPointerCancel:
         PointerDispatcher::Dispatch(*this, event);
         break;
       case PlatformEvent::Kind::kKeyDown:

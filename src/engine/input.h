@@ -31,10 +31,11 @@ enum class Key {
 
 struct PlatformEvent {
   enum class Kind {
-    kPointerMove,  // position
-    kPointerDown,  // position
-    kPointerUp,    // position
-    kKeyDown,      // key
+    kPointerMove,    // position
+    kPointerDown,    // position
+    kPointerUp,      // position
+    kPointerCancel,  // position: the system took the press over (a touch it cancelled)
+    kKeyDown,        // key
     kQuit,
     kBackground,  // the application went to the background
     kForeground,  // and came back

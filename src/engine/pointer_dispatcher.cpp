@@ -151,6 +151,10 @@ void PointerDispatcher::Dispatch(Engine& engine, const PlatformEvent& event) {
     case PlatformEvent::Kind::kPointerUp:
       if (input.pressed_) Release(input, under);
       break;
+    case PlatformEvent::Kind::kPointerCancel:
+      // Released over nothing: the press ends without a click.
+      if (input.pressed_) Release(input, nullptr);
+      break;
     default:
       break;
   }

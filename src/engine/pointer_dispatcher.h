@@ -18,7 +18,8 @@
 // Every pointer event moves the pointer and updates the hover: exit to the old target and
 // enter to the new one when they differ. A press sends down to its target; once the pointer
 // is kDragThreshold pixels from the press, begin-drag and then drag on that and every later
-// move; a release sends up, then click when it is over the press target, then end-drag.
+// move; a release sends up, then click when it is over the press target, then end-drag. A
+// cancelled press sends up and end-drag, never click.
 // Hooks go to every active, enabled component of the target object.
 #pragma once
 

@@ -79,6 +79,22 @@ test('phone, by touch: a fingertip just beside a small button presses it', async
   noErrors(page);
 });
 
+test('phone, by touch: a touch the system takes over (cancelled) presses nothing', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  const play = await game.waitForText(page, 'Jouer');
+  // As when a swipe from the screen's edge turns into the system's back or home gesture.
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  await touch('touchStart', [{x: play.x, y: play.y, id: 0}]);
+  await sleep(60);
+  await touch('touchCancel', []);
+  await sleep(500);
+  check(!game.findText(await game.describe(page), '26'), 'the level selection did not open');
+  await game.tapText(page, 'Jouer');
+  await game.waitForText(page, '26');
+  noErrors(page);
+});
+
 test('phone: the coins survive a reload and a closed and reopened page', async ({context, url}) => {
   let page = await game.openGame(context, url);
   await winLevel1(page, true);

@@ -92,10 +92,14 @@ struct WebEvents {
       } else if (web.touching_ && id == web.finger_ &&
                  (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)) {
         web.touching_ = false;
-        web.QueueFinger(PlatformEvent::Kind::kPointerUp, page);
+        // A cancelled touch (the system's edge gestures take it over) presses nothing.
+        web.QueueFinger(type == EMSCRIPTEN_EVENT_TOUCHEND ? PlatformEvent::Kind::kPointerUp
+                                                          : PlatformEvent::Kind::kPointerCancel,
+                        page);
       }
     }
-    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+    // No scrolling, zooming or mouse events made up from the touch; a cancel cannot be refused.
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
   }
 
   static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* user) {
