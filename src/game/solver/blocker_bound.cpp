@@ -34,8 +34,7 @@ int Assignment(const CostOf& cost, int blockCount, int place, int placeCount, un
 
 BlockerBound::BlockerBound(const SlideBoard& board, const BlockLayout& layout,
                            const RelaxedDistance& distance)
-    : board_(board),
-      layout_(layout),
+    : layout_(layout),
       distance_(distance),
       cellCount_(board.CellCount()),
       blocker_(static_cast<std::size_t>(cellCount_), 0),
@@ -63,14 +62,29 @@ BlockerBound::BlockerBound(const SlideBoard& board, const BlockLayout& layout,
   for (int cell = 0; cell < cellCount_; ++cell) {
     if (board.Partner(cell) >= 0) Add(pads, cell);
   }
-  near_.assign(static_cast<std::size_t>(cellCount_ * cellCount_), pads);
-  for (int from = 0; from < cellCount_; ++from) {
-    for (int to = 0; to < cellCount_; ++to) {
-      const int direct = distance(from, to);
-      if (direct >= kOutOfReach) continue;
-      for (int x = 0; x < cellCount_; ++x) {
-        if (distance(from, x) + distance(x, to) <= direct + 1)
-          Add(near_[static_cast<std::size_t>(from * cellCount_ + to)], x);
+  // Distances as bytes, from every cell and toward every cell, so that a pair's cells are
+  // two rows read side by side.
+  const auto cells = static_cast<std::size_t>(cellCount_);
+  std::vector<std::uint8_t> from(cells * cells);
+  std::vector<std::uint8_t> toward(cells * cells);
+  for (std::size_t a = 0; a < cells; ++a) {
+    for (std::size_t b = 0; b < cells; ++b) {
+      const auto d = static_cast<std::uint8_t>(
+          std::min(kUnreached, distance(static_cast<int>(a), static_cast<int>(b))));
+      from[a * cells + b] = d;
+      toward[b * cells + a] = d;
+    }
+  }
+  near_.assign(cells * cells, pads);
+  for (std::size_t a = 0; a < cells; ++a) {
+    for (std::size_t b = 0; b < cells; ++b) {
+      const int direct = from[a * cells + b];
+      if (direct >= kUnreached) continue;
+      const std::uint8_t* out = &from[a * cells];
+      const std::uint8_t* in = &toward[b * cells];
+      CellSet& near = near_[a * cells + b];
+      for (std::size_t x = 0; x < cells; ++x) {
+        if (out[x] + in[x] <= direct + 1) near[x / 64] |= std::uint64_t{1} << (x % 64);
       }
     }
   }

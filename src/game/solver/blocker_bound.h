@@ -24,7 +24,7 @@ namespace glisse::solver {
 
 class BlockerBound {
  public:
-  // `board`, `layout` and `distance` must outlive this.
+  // `layout` and `distance` must outlive this.
   BlockerBound(const SlideBoard& board, const BlockLayout& layout, const RelaxedDistance& distance);
 
   // Whether the board has blocks the word does not use: without them this adds nothing.
@@ -54,7 +54,6 @@ class BlockerBound {
     return near_[static_cast<std::size_t>(from * cellCount_ + to)];
   }
 
-  const SlideBoard& board_;
   const BlockLayout& layout_;
   const RelaxedDistance& distance_;
   int cellCount_;
