@@ -216,11 +216,53 @@ class Monkey {
 
   void Frame(float dt) {
     if (!failure_.empty()) return;
+    const Position resting = RestingUnderPanel();
+    const engine::Handle<Level> board = Board();
     runner_->RunFrame(dt);
     ++frames_;
     if (Engine().QuitRequested()) return Reopen();
     CheckFrame();
+    CheckStillUnderPanel(resting, board.Get());
   }
+
+  // A panel the player reads with the board behind it: a shop, the pause menu, the win panel.
+  bool PanelOverBoard() {
+    return GameManager::_instance && Gm().gameUi->ActiveInHierarchy() &&
+           (ShopShown() || ui::GroupPanelShown(*Gm().pauseMenu) ||
+            ui::GroupPanelShown(*Gm().winPanel));
+  }
+
+  // The blocks resting on their cells while a panel covers the board, nothing moves and the
+  // gate is shut. (An animation that ends under the pause panel opens the gate, and a drag
+  // held from before the pause may then slide a block: that is left out.)
+  Position RestingUnderPanel() {
+    Position resting;
+    Level* level = Board();
+    if (!level || level->GateHeld() || !PanelOverBoard() || Gm().canMove) return resting;
+    for (Letter* block : Blocks(*level)) {
+      const Vec3 shownAt = block->GetObject().WorldPosition();
+      const Vec3 cell = level->CellWorldPosition({block->x, block->y});
+      if (std::abs(shownAt.x - cell.x) < 1e-4f && std::abs(shownAt.y - cell.y) < 1e-4f)
+        resting.emplace(block, Cell{block->x, block->y});
+    }
+    return resting;
+  }
+
+  // A block at rest stays on its cell while a panel covers its board with the gate shut.
+  void CheckStillUnderPanel(const Position& resting, const Level* board) {
+    Level* level = Board();
+    if (resting.empty() || !level || level != board || !PanelOverBoard()) return;
+    for (Letter* block : Blocks(*level)) {
+      const auto before = resting.find(block);
+      if (before != resting.end() && before->second != Cell{block->x, block->y}) {
+        std::ostringstream out;
+        out << "the block of cell " << before->second.row << "," << before->second.column
+            << " moved to " << block->x << "," << block->y << " under a panel, the gate shut";
+        return Fail(out.str());
+      }
+    }
+  }
+
   void Frames(int count, float dt) {
     for (int i = 0; i < count && failure_.empty(); ++i)
       Frame(dt);

@@ -15,6 +15,8 @@
 //     walls, each cell's record names the block on it, and the blocks are those the board
 //     was built with less the ones bombed;
 //   - an undo puts the blocks back exactly where they stood before the move it takes back;
+//   - a block at rest stays on its cell while the pause menu, the win panel or a shop
+//     covers the board with the move gate shut;
 //   - everything drawn has a finite place, size, turn and colour.
 // At the script's pauses and at its end it lets the game come to rest and checks that the
 // game is not stuck: every button that shows lies inside the view, and with a board in play
