@@ -1,6 +1,7 @@
 #include "engine/sdl/picture_textures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/sdl/turned_pixels.h"
@@ -15,15 +16,27 @@ constexpr long kMaxCopyPixels = 2048L * 2048L;
 constexpr std::uint64_t kCopyFramesKept = 60;
 // Smaller see-through fills are left to SDL.
 constexpr long kMinFillTexturePixels = 128L * 128L;
-// Fewer opaque rows than this are blended with the rest rather than drawn on their own.
 // Pictures this large or larger turn from frame to frame from a half-size copy: read across
 // its rows at an angle, a full-size one (the win screen's rays: 1.3 MB) misses the cache on
 // nearly every pixel, more than half of the turn's time. The glows that turn are soft
 // enough that the coarser sampling does not show while they move.
 constexpr long kCoarseTurnPixels = 256L * 256L;
-constexpr int kMinSolidRows = 8;
+// An opaque box narrower or lower than this is blended with the rest rather than drawn on
+// its own.
+constexpr int kMinSolidSide = 8;
 
 using SurfacePtr = PictureTextures::SurfacePtr;
+
+// The parts of `outer` above, below, left and right of `hole` (some of them empty).
+std::array<SDL_Rect, 4> BandsAround(const SDL_Rect& outer, const SDL_Rect& hole) {
+  SDL_Rect cut{};
+  if (!SDL_IntersectRect(&outer, &hole, &cut)) cut = {outer.x, outer.y, 0, 0};
+  const int right = outer.x + outer.w, bottom = outer.y + outer.h;
+  return {SDL_Rect{outer.x, outer.y, outer.w, cut.y - outer.y},
+          SDL_Rect{outer.x, cut.y + cut.h, outer.w, bottom - cut.y - cut.h},
+          SDL_Rect{outer.x, cut.y, cut.x - outer.x, cut.h},
+          SDL_Rect{cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h}};
+}
 
 bool IsOpaque(const ImageData& image) {
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
@@ -86,19 +99,17 @@ void TintPixels(SDL_Surface& surface, const PictureTint& tint) {
   }
 }
 
-// The longest run of rows [top, bottom) that are opaque all across.
-std::pair<int, int> OpaqueRows(const SDL_Surface& surface) {
-  std::pair<int, int> best{0, 0};
+// The longest run of rows that are opaque all across, as a box as wide as the picture.
+template <typename Opaque>
+SDL_Rect OpaqueRows(int width, int height, Opaque opaque) {
+  SDL_Rect best{};
   int runStart = 0;
-  for (int y = 0; y <= surface.h; ++y) {
-    bool opaque = y < surface.h;
-    if (opaque) {
-      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                  y * surface.pitch);
-      opaque = std::all_of(row, row + surface.w, [](Uint32 p) { return p >> 24 == 255; });
-    }
-    if (opaque) continue;
-    if (y - runStart > best.second - best.first) best = {runStart, y};
+  for (int y = 0; y <= height; ++y) {
+    bool rowOpaque = y < height;
+    for (int x = 0; rowOpaque && x < width; ++x)
+      rowOpaque = opaque(x, y);
+    if (rowOpaque) continue;
+    if (y - runStart > best.h) best = {0, runStart, width, y - runStart};
     runStart = y + 1;
   }
   return best;
@@ -107,16 +118,14 @@ std::pair<int, int> OpaqueRows(const SDL_Surface& surface) {
 // A box of the picture's pixels that are all opaque: the opaque run of its middle row,
 // as many rows up and down as stay opaque across it (a panel's face inside its rounded
 // corners and shadow). Empty if the middle pixel is not opaque.
-SDL_Rect OpaqueBox(const ImageData& image) {
-  auto opaque = [&image](int x, int y) {
-    return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 255;
-  };
-  const int middle = image.height / 2;
-  int left = image.width / 2, right = left + 1;  // [left, right)
-  if (!opaque(left, middle)) return {};
+template <typename Opaque>
+SDL_Rect MiddleOpaqueBox(int width, int height, Opaque opaque) {
+  const int middle = height / 2;
+  int left = width / 2, right = left + 1;  // [left, right)
+  if (width <= 0 || height <= 0 || !opaque(left, middle)) return {};
   while (left > 0 && opaque(left - 1, middle))
     --left;
-  while (right < image.width && opaque(right, middle))
+  while (right < width && opaque(right, middle))
     ++right;
   auto rowOpaque = [&](int y) {
     for (int x = left; x < right; ++x) {
@@ -127,9 +136,28 @@ SDL_Rect OpaqueBox(const ImageData& image) {
   int top = middle, bottom = middle + 1;
   while (top > 0 && rowOpaque(top - 1))
     --top;
-  while (bottom < image.height && rowOpaque(bottom))
+  while (bottom < height && rowOpaque(bottom))
     ++bottom;
   return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect OpaqueBox(const ImageData& image) {
+  return MiddleOpaqueBox(image.width, image.height, [&image](int x, int y) {
+    return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 255;
+  });
+}
+
+// The larger of the two boxes above, in an ARGB8888 surface.
+SDL_Rect SolidBox(const SDL_Surface& surface) {
+  auto opaque = [&surface](int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      y * surface.pitch);
+    return row[x] >> 24 == 255;
+  };
+  const SDL_Rect rows = OpaqueRows(surface.w, surface.h, opaque);
+  const SDL_Rect middle = MiddleOpaqueBox(surface.w, surface.h, opaque);
+  return static_cast<long>(rows.w) * rows.h >= static_cast<long>(middle.w) * middle.h ? rows
+                                                                                      : middle;
 }
 
 // The distance from the picture's centre to the far corner of its farthest visible pixel.
@@ -187,17 +215,17 @@ bool PictureTextures::DrawCopy(const std::shared_ptr<const ImageData>& image,
   }
   const CopyTextures& made = copy.textures;
   if (!made.blended && !made.solid) return false;
-  auto rows = [&](SDL_Texture* texture, int top, int bottom, int sourceTop) {
-    if (bottom <= top) return;
-    const SDL_Rect from{0, sourceTop, box.w, bottom - top};
-    const SDL_Rect to{box.x, box.y + top, box.w, bottom - top};
+  auto part = [&](SDL_Texture* texture, const SDL_Rect& from, SDL_Point at) {
+    if (from.w <= 0 || from.h <= 0) return;
+    const SDL_Rect to{box.x + at.x, box.y + at.y, from.w, from.h};
     SDL_RenderCopy(renderer_, texture, &from, &to);
   };
   if (made.blended) {
-    rows(made.blended.get(), 0, made.solidTop, 0);
-    rows(made.blended.get(), made.solidBottom, box.h, made.solidBottom);
+    for (const SDL_Rect& band :
+         BandsAround({0, 0, box.w, box.h}, made.solid ? made.box : SDL_Rect{}))
+      part(made.blended.get(), band, {band.x, band.y});
   }
-  if (made.solid) rows(made.solid.get(), made.solidTop, made.solidBottom, 0);
+  if (made.solid) part(made.solid.get(), {0, 0, made.box.w, made.box.h}, {made.box.x, made.box.y});
   return true;
 }
 
@@ -250,18 +278,17 @@ PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
   if (!posed) return {};
 
   CopyTextures made;
-  const auto [top, bottom] = OpaqueRows(*posed);
-  if (bottom - top >= kMinSolidRows || (top == 0 && bottom == posed->h)) {
-    SurfacePtr band(
-        SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(posed->pixels) + top * posed->pitch,
-                                           posed->w, bottom - top, 32, posed->pitch, kCopyFormat));
-    SurfacePtr solid(band ? SDL_ConvertSurfaceFormat(band.get(), outputFormat_, 0) : nullptr);
+  const SDL_Rect box = SolidBox(*posed);
+  const bool whole = box.w == posed->w && box.h == posed->h;
+  if ((box.w >= kMinSolidSide && box.h >= kMinSolidSide) || whole) {
+    SurfacePtr inside(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(posed->pixels) + box.y * posed->pitch + box.x * 4, box.w, box.h, 32,
+        posed->pitch, kCopyFormat));
+    SurfacePtr solid(inside ? SDL_ConvertSurfaceFormat(inside.get(), outputFormat_, 0) : nullptr);
     if (solid) made.solid = MakeTexture(*solid, SDL_BLENDMODE_NONE, image.name);
-    if (made.solid) made.solidTop = top, made.solidBottom = bottom;
+    if (made.solid) made.box = box;
   }
-  if (made.solidTop > 0 || made.solidBottom < posed->h) {
-    made.blended = MakeTexture(*posed, SDL_BLENDMODE_BLEND, image.name);
-  }
+  if (!made.solid || !whole) made.blended = MakeTexture(*posed, SDL_BLENDMODE_BLEND, image.name);
   return made;
 }
 
@@ -378,15 +405,7 @@ bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& col
     if (!fill.texture) return false;
   }
   SDL_SetTextureAlphaMod(fill.texture.get(), color.a);
-  // The bands above, below, left and right of what is hidden.
-  SDL_Rect cut{};
-  if (!SDL_IntersectRect(&box, &hidden, &cut)) cut = {box.x, box.y, 0, 0};
-  const int right = box.x + box.w, bottom = box.y + box.h;
-  const SDL_Rect bands[] = {{box.x, box.y, box.w, cut.y - box.y},
-                            {box.x, cut.y + cut.h, box.w, bottom - cut.y - cut.h},
-                            {box.x, cut.y, cut.x - box.x, cut.h},
-                            {cut.x + cut.w, cut.y, right - cut.x - cut.w, cut.h}};
-  for (const SDL_Rect& band : bands) {
+  for (const SDL_Rect& band : BandsAround(box, hidden)) {
     if (band.w <= 0 || band.h <= 0) continue;
     const SDL_Rect from{band.x - box.x, band.y - box.y, band.w, band.h};
     SDL_RenderCopy(renderer_, fill.texture.get(), &from, &band);

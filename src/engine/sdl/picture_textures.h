@@ -96,13 +96,13 @@ class PictureTextures {
     TexturePtr texture;
     Source source;
   };
-  // A posed, tinted copy. Rows [solidTop, solidBottom) are opaque all across and come from
-  // `solid`, in the output's own format, so they are drawn by copying rows; the others are
+  // A posed, tinted copy. The pixels of `box` are all opaque and come from `solid`, in the
+  // output's own format, so they are drawn by copying rows (a panel's face); the others are
   // blended from `blended`.
   struct CopyTextures {
     TexturePtr blended;
     TexturePtr solid;
-    int solidTop = 0, solidBottom = 0;
+    SDL_Rect box{};
   };
   struct Copy {
     std::weak_ptr<const ImageData> image;
