@@ -134,8 +134,16 @@ class SdlSoftwareDrawingTest : public ::testing::Test {
 TEST_F(SdlSoftwareDrawingTest, CopiesDrawWhatSdlDrewFromThePictures) {
   const auto see_through = Gradient(40, 20, false);
   const auto opaque = Gradient(30, 30, true);
+  // Opaque inside a see-through frame, as a panel is: its face is copied, the frame blended.
+  const auto framed = Gradient(40, 30, true);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if (x < 3 || y < 3 || x > 36 || y > 26) framed->rgba[(y * 40 + x) * 4 + 3] = 100;
+    }
+  }
   const DrawList list = {
       Rect({100, 50}, {180, 80}, {0.2f, 0.3f, 0.6f, 1}),
+      Sprite(framed, {100, 50}, {80, 60}, 0, {0.9f, 1, 0.8f, 1}),
       // Scaled up and down, tinted, faded, turned by quarters and mirrored.
       Sprite(see_through, {50, 50}, {70, 35}, 0, {1, 0.8f, 0.6f, 0.9f}),
       Sprite(see_through, {120, 30}, {-26, 13}),
