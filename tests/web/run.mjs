@@ -268,6 +268,13 @@ test('phone with a notch and a home bar: nothing drawn under them, and touches l
   const inside = (d) => [...d.texts, ...d.buttons].filter((t) => t.y < inset.top || t.y > game.kPhone.height - inset.bottom)
       .map((t) => `${t.text || t.object} at y ${t.y.toFixed(0)}`);
   check(inside(await game.describe(page)).length === 0, `under the notch or the home bar: ${inside(await game.describe(page))}`);
+  // A finger on the bars around the game starts no zoom, scroll or selection either (Safari
+  // zooms whatever the viewport says where touch-action allows it).
+  const gestures = await page.evaluate((points) => points.map(([x, y]) => {
+    const style = getComputedStyle(document.elementFromPoint(x, y));
+    return `${style.touchAction}/${style.userSelect || style.webkitUserSelect}`;
+  }), [[195, 10], [195, 420], [195, 830]]);
+  check(gestures.every((g) => g === 'none/none'), `touch-action/user-select under a finger: ${gestures}`);
   await game.tapText(page, 'Jouer');
   await game.tapText(page, '1');
   await game.waitForBoard(page);
