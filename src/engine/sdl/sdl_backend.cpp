@@ -741,11 +741,21 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
     footprints.reserve(drawList.size());
     for (const DrawCommand& command : drawList)
       footprints.push_back(Footprint(command, fit));
-    const SDL_Rect area = damage_.Update(drawList, footprints, ViewRect(fit));
+    const SDL_Rect view = ViewRect(fit);
+    const SDL_Rect area = damage_.Update(drawList, footprints, view);
     painted = !SDL_RectEmpty(&area);
     if (painted) Paint(drawList, background, area, footprints);
+    // Only the part painted goes to the window (X11 copies the frame to the server on every
+    // update: 0.5 ms for a whole one); the window keeps the rest, and shows it again when
+    // uncovered, which starts a whole frame.
+    SDL_RenderFlush(renderer_.get());
+    if (SDL_RectEquals(&area, &view)) {
+      SDL_UpdateWindowSurface(window_.get());
+    } else if (painted) {
+      SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+    }
   }
-  SDL_RenderPresent(renderer_.get());
+  if (!software_) SDL_RenderPresent(renderer_.get());
   if (!vsync_) FinishFrame();
   // The copies and texts are kept for the frames that paint: a screen holding still keeps
   // them all, ready for when something moves.
