@@ -130,8 +130,11 @@ TEST(LevelMarks, LockedStageShowsNoProgressAndTheEndArrowsCannotBePressed) {
   EXPECT_TRUE(levels.nextStage->IsInteractable());
   game.OpenStage(3);
   EXPECT_EQ(levels.progressText->text, "") << "locked";
+  EXPECT_FALSE(levels.progressPlate->ActiveInHierarchy()) << "no empty plate";
   EXPECT_TRUE(levels.previousStage->IsInteractable());
   EXPECT_FALSE(levels.nextStage->IsInteractable());
+  game.OpenStage(0);
+  EXPECT_TRUE(levels.progressPlate->ActiveInHierarchy());
 }
 
 TEST(LevelMarks, TappingALockedLevelSaysWhy) {

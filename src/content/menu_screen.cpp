@@ -79,10 +79,13 @@ void BuildStageHeader(engine::Engine& engine, engine::Object& panel, Managers m)
   BuildStageIndicators(engine, panel, m);
   // Levels won in the stage, right of the stage stars: on the squat 3:4 screen the grid
   // comes up to just below them.
-  const ui::Place progress{{300, -312}, {170, 64}, ui::kTop};
-  ui::Picture(engine, panel, "ProgressPlate", "UI/toast", progress);
+  const engine::Vec2 plateSize{170, 64};
+  engine::Object& plate =
+      ui::Picture(engine, panel, "ProgressPlate", "UI/toast", {{300, -312}, plateSize, ui::kTop})
+          .GetObject();
+  m.levels.progressPlate = &plate;
   m.levels.progressText =
-      &ui::Heading(engine, panel, "ProgressText", "", progress, 42, ui::kLightInk);
+      &ui::Heading(engine, plate, "ProgressText", "", {{0, 0}, plateSize}, 42, ui::kLightInk);
 }
 
 void BuildLevelGrid(engine::Engine& engine, engine::Object& panel, Managers m) {

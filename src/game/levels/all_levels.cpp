@@ -106,8 +106,10 @@ void AllLevels::UnlockLevels() {
     stageLock->SetActive(true);
     priceText->text = std::to_string(levelGroups[s].unlockPrice);
     progressText->text = "";
+    progressPlate->SetActive(false);
     return;
   }
+  progressPlate->SetActive(true);
   stageLock->SetActive(false);
   gridParent->SetActive(true);
   const int progress = prefs.GetIntInRange(key, 0, 0, kLevelsPerStage);

@@ -31,7 +31,9 @@ class AllLevels : public engine::Component {
   std::vector<engine::Handle<LevelButton>> levelButtons;
   engine::Handle<engine::Object> gridParent, stageLock;
   engine::Handle<engine::Text> priceText, titleText;
-  // The selected stage's progress, "12/26"; empty while the stage is locked.
+  // The selected stage's progress, "12/26", on its plate; the plate is hidden while the
+  // stage is locked.
+  engine::Handle<engine::Object> progressPlate;
   engine::Handle<engine::Text> progressText;
   // The previous and next stage buttons: each cannot be pressed at its end of the stages.
   engine::Handle<engine::Button> previousStage, nextStage;
