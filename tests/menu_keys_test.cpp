@@ -159,5 +159,21 @@ TEST_F(MenuKeys, InALevelTabReachesItsButtonsAndSpacePressesThemNotABlock) {
   EXPECT_FALSE(game.Active(kFocusRing));
 }
 
+// Space and Enter in one frame (a slow frame, or both keys at once) press the focused button
+// once: the second finds it covered by the screen the first opened. Pressed twice, a level
+// button launched its level twice and left the first board on the field under the second.
+TEST_F(MenuKeys, TwoPressKeysInOneFramePressTheFocusedButtonOnce) {
+  game.OpenStage(0);
+  ASSERT_TRUE(TabTo(*game.Levels().levelButtons[0]->unlocked));
+  game.Runner().Backend().KeyDown(engine::Key::kSpace);
+  game.Runner().Backend().KeyDown(engine::Key::kEnter);
+  game.Wait(2);
+  ASSERT_TRUE(game.Active(kGameUi));
+  int boards = 0;
+  for (const auto& child : game.Gm().gameField->children())
+    boards += child->GetComponent<Level>() && !child->IsMarkedForDestruction();
+  EXPECT_EQ(boards, 1);
+}
+
 }  // namespace
 }  // namespace glisse::test

@@ -109,7 +109,8 @@ void FocusNavigator::OnKey(Key key, const std::vector<Button*>& candidates) {
     return;
   }
   if (key == Key::kEnter || key == Key::kSpace) {
-    if (RingShown()) focused_->Click();
+    // A press earlier in the frame may have covered the button with another screen.
+    if (RingShown() && CanTakeFocus(*focused_)) focused_->Click();
     return;
   }
   if (key != Key::kTab && !IsArrow(key)) return;
