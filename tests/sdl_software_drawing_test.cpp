@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/sdl_backend.h"
 #include "png_surface.h"
@@ -338,6 +339,40 @@ TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
     const Shot partly = Presented(inPart);
     const Shot painted = Presented(whole);
     ASSERT_TRUE(partly && painted);
+    EXPECT_EQ(Differing(partly, painted, 0), 0) << "frame " << i;
+  }
+}
+
+TEST_F(SdlSoftwareDrawingTest, AWindowGrownToFullScreenIsPaintedWhole) {
+  SdlBackendConfig config = Config();
+  config.paintWhole = true;
+  SdlBackend whole(config);
+  const auto backdrop = Gradient(200, 100, true);
+  const auto glow = Smooth(80);
+  auto frame = [&](float turn) {
+    return DrawList{Sprite(backdrop, {100, 50}, {200, 100}),
+                    Sprite(glow, {60, 50}, {80, 80}, turn)};
+  };
+  for (SdlBackend* each : {&backend, &whole}) {
+    each->Present(frame(0), Color::Black());
+    each->Present(frame(1), Color::Black());
+  }
+  // F11: the window fills the screen, the view letterboxed in it, bars and all.
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  std::vector<PlatformEvent> events;
+  for (SdlBackend* each : {&backend, &whole}) {
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    each->PollEvents(events);
+  }
+  for (int i = 2; i < 5; ++i) {
+    backend.Present(frame(static_cast<float>(i)), Color::Black());
+    whole.Present(frame(static_cast<float>(i)), Color::Black());
+    const Shot partly = Presented(backend);
+    const Shot painted = Presented(whole);
+    ASSERT_TRUE(partly && painted);
+    ASSERT_EQ(partly->w, painted->w);
     EXPECT_EQ(Differing(partly, painted, 0), 0) << "frame " << i;
   }
 }
