@@ -2,7 +2,7 @@
 // own pixels, made on first use and dropped once the picture is gone. With the software
 // renderer, a picture drawn the same way (pixel size, quarter-turn, mirroring and tint)
 // again and again also gets a copy made that way, so that drawing it is a plain 1:1 blit
-// (a row copy when it is opaque) instead of a rescale into a scratch surface and a tinted
+// (row copies where it is opaque) instead of a rescale into a scratch surface and a tinted
 // blend on every frame. A picture turned by any other angle is drawn from such a copy,
 // upright, turned into a texture of its own whenever the angle changes (see TurnPixels).
 // A large picture turning from frame to frame is sampled from a half-size copy: one that

@@ -731,6 +731,7 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
   bool painted = true;
   if (!software_) {
     PaintWhole(drawList, background);
+    SDL_RenderPresent(renderer_.get());
   } else {
     // The software renderer's frame stays in the window's surface: only what changed since
     // is painted again, unless the colour behind everything changed.
@@ -755,7 +756,6 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
       SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
     }
   }
-  if (!software_) SDL_RenderPresent(renderer_.get());
   if (!vsync_) FinishFrame();
   // The copies and texts are kept for the frames that paint: a screen holding still keeps
   // them all, ready for when something moves.
