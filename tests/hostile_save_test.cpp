@@ -1,5 +1,6 @@
 // A save edited by hand, damaged or written elsewhere: whatever the stored values hold (out of
-// range, of another type), the game starts on it and shows only what it can reach.
+// range, of another type), the game starts on it and shows only what it can reach. A save that
+// can no longer be written is told to the player.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -65,6 +66,36 @@ TEST(HostileSave, AnyStoredValueShowsOnlyWhatTheGameCanReach) {
     }
     EXPECT_EQ(game.TextAt(kCoinsText), CurrencyManager::GetSuffix(game.Wallet().coins));
   }
+}
+
+// A full disk: the player is told once when saving starts to fail, and again only after
+// writing has worked in between.
+TEST(UnwritableSave, ThePlayerIsToldOnceWhenSavingStartsToFail) {
+  constexpr const char* kTold = "Sauvegarde impossible : disque plein ou protégé";
+  fuzz::TextStorage* storage = nullptr;
+  GameHarness game([&storage] {
+    auto owned = std::make_unique<fuzz::TextStorage>("glisse-prefs 1\nint\tPOWERUP_FINISH\t5\n");
+    storage = owned.get();
+    return std::make_unique<engine::Prefs>(std::move(owned), [](const std::string&) {});
+  });
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.Wait(3);
+  EXPECT_NE(game.Toast().prevText, kTold);
+  storage->SetWritable(false);
+  game.Click(kFinishButton);  // spends a power-up and wins: both are saved
+  game.Frames(2);
+  EXPECT_EQ(game.Toast().prevText, kTold);
+  game.Wait(5);
+  EXPECT_NE(game.Toast().prevText, kTold) << "said once, not on every failed write";
+
+  storage->SetWritable(true);
+  game.Click(kWinNext);
+  game.Wait(2);
+  storage->SetWritable(false);
+  game.Click(kFinishButton);
+  game.Frames(2);
+  EXPECT_EQ(game.Toast().prevText, kTold) << "failing again after a good write";
 }
 
 }  // namespace

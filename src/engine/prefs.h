@@ -69,6 +69,8 @@ class Prefs {
   void Commit();
   // True when another game holds the save: this store will not write to it.
   bool InUseElsewhere() const { return inUseElsewhere_; }
+  // True from a write that failed until one succeeds: changes meanwhile live only in memory.
+  bool WritesFailing() const { return writeFailureReported_; }
 
  private:
   using Value = std::variant<int, float, std::string>;

@@ -1,6 +1,7 @@
 #include "game/economy/message_handler.h"
 
 #include "engine/engine.h"
+#include "engine/prefs.h"
 
 namespace glisse {
 
@@ -11,6 +12,9 @@ namespace {
 constexpr float kFadeRate = 3;
 // The backing is always a little more transparent than the text.
 constexpr float kBackingDivisor = 1.2f;
+constexpr const char* kWritesFailingText = "Sauvegarde impossible : disque plein ou protégé";
+constexpr float kWritesFailingSeconds = 3;
+constexpr engine::Color kWarningRed{1, 0.35f, 0.3f, 1};
 }  // namespace
 
 void MessageHandler::Awake() {
@@ -19,6 +23,13 @@ void MessageHandler::Awake() {
 
 void MessageHandler::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+}
+
+void MessageHandler::Update() {
+  const bool failing = GetEngine().GetPrefs().WritesFailing();
+  if (failing && !writesFailing_)
+    ShowMessage(kWritesFailingText, kWritesFailingSeconds, kWarningRed);
+  writesFailing_ = failing;
 }
 
 void MessageHandler::ShowMessage(const std::string& text, float duration, engine::Color c) {

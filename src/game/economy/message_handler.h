@@ -22,6 +22,8 @@ class MessageHandler : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Tells the player once when the save stops being written (a full or read-only disk).
+  void Update() override;
   void ShowMessage(const std::string& text, float duration, engine::Color c);
 
  private:
@@ -29,6 +31,7 @@ class MessageHandler : public engine::Component {
   void SetFade(engine::Color c, float t);
 
   int messagesShown = 0;  // the number of the message on screen
+  bool writesFailing_ = false;
 };
 
 }  // namespace glisse
