@@ -16,6 +16,12 @@ namespace engine {
 // True when two commands paint the same pixels (the object that drew them aside).
 bool SamePixels(const DrawCommand& a, const DrawCommand& b);
 
+// True when `inner` is not empty and lies wholly inside `outer`.
+inline bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+  SDL_Rect both{};
+  return SDL_IntersectRect(&outer, &inner, &both) && SDL_RectEquals(&both, &inner);
+}
+
 class FrameDamage {
  public:
   // The box of output pixels inside `view` to paint for `list`, whose commands land inside

@@ -26,9 +26,8 @@ void CopyRows(const SDL_Surface& from, SDL_Point fromOrigin, SDL_Surface& to, SD
 
 std::size_t KeptLayer::StandsFor(const DrawList& list, const SDL_Rect& area,
                                  const SDL_Surface& frame) const {
-  SDL_Rect inside{};
   if (!pixels_ || pixels_->format->format != frame.format->format || below_.size() > list.size() ||
-      !SDL_IntersectRect(&area, &box_, &inside) || !SDL_RectEquals(&inside, &area)) {
+      !Holds(box_, area)) {
     return 0;
   }
   const bool same = std::equal(below_.begin(), below_.end(), list.begin(), SamePixels);

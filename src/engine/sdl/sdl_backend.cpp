@@ -580,8 +580,7 @@ std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const
     if (!turns || !pictures_->Original(command.image).opaque) continue;
     const SDL_Rect box =
         PixelBox(fit.ViewToOutput(command.center), Abs(command.size) * fit.scale, *turns);
-    SDL_Rect covered;
-    if (SDL_IntersectRect(&box, &view, &covered) && SDL_RectEquals(&covered, &view)) return i;
+    if (Holds(box, view)) return i;
   }
   return std::nullopt;
 }
@@ -679,9 +678,7 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
     if (!footprints.empty()) {
       SDL_Rect visible{};
       SDL_IntersectRect(&footprints[i], &view, &visible);
-      SDL_Rect inside{};
-      cutByArea_ = !SDL_RectEmpty(&visible) && !(SDL_IntersectRect(&visible, &area, &inside) &&
-                                                 SDL_RectEquals(&inside, &visible));
+      cutByArea_ = !SDL_RectEmpty(&visible) && !Holds(area, visible);
     }
     DrawAt(drawList, i, fit, area);
   }
