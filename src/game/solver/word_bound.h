@@ -6,7 +6,7 @@
 // assignment. Blocks the word does not use that stand on the run's cells must each move
 // out of the way at least once, which no letter's count includes: they add one each. The
 // bound is the least total over every run where the word could read; Refine adds what the
-// stoppers cost (see StopperBound).
+// stoppers and the blockers cost (see StopperBound and BlockerBound).
 #pragma once
 
 #include <array>
@@ -41,8 +41,8 @@ class WordBound {
   // stays out of it whatever moves follow.
   void DropRunsOutOfReach();
   // A stronger bound of the last evaluated position `key`, at least Evaluate's and dearer:
-  // each run's total with the moves its stoppers cost; exact up to `ceiling`, ceiling + 1
-  // above it.
+  // each run's total with the moves its stoppers and blockers cost; exact up to `ceiling`,
+  // ceiling + 1 above it.
   int Refine(const CellId* key, int ceiling);
   // A cheaper refinement for a child as ChildBound takes it, between ChildBound's and
   // Refine's. Neither changes what ChildBound reads.
