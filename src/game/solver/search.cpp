@@ -112,7 +112,7 @@ inline void Search::Consider(std::uint32_t id, int f, int g, int bound, int h, i
   Child child{0, 0, packed_};
   int toGoal = childBound == 0 ? 0 : -1;
   // Only a position the perimeter holds can have a bound within its depth.
-  bool packed = toGoal < 0 && childBound <= perimeter_.Deepest();
+  const bool packed = toGoal < 0 && childBound <= perimeter_.Deepest();
   if (packed) {
     store_.Repack(key_.data(), child_.data(), first, last, child.packed.data());
     child.hash = StateStore::Hash(child.packed.data(), store_.KeyWords());
