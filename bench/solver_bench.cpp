@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/level_check.h"
-#include "game/solver/solver.h"
 #include "game/levels/catalogue.h"
+#include "game/solver/solver.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     }
   }
   budget.perimeterStates = budget.maxStates / glisse::kPerimeterShare;
-  std::printf("%-6s %-10s %-11s %6s %6s %12s %12s %9s %10s\n", "level", "word", "outcome",
-              "moves", "bound", "states", "expanded", "seconds", "peak MB");
+  std::printf("%-6s %-10s %-11s %6s %6s %12s %12s %9s %10s\n", "level", "word", "outcome", "moves",
+              "bound", "states", "expanded", "seconds", "peak MB");
   double seconds = 0;
   std::uint64_t states = 0;
   std::size_t peak = 0;
