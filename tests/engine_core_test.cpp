@@ -456,7 +456,8 @@ TEST_F(EngineCoreTest, LoadSceneTearsDownAndRebuildsAtTheEndOfTheFrame) {
   runner.RunFrame();
   EXPECT_EQ(journal,
             (Journal{"boot:Update", "bootChild:Update", "boot:OnDisable", "boot:OnDestroy",
-                     "bootChild:OnDisable", "bootChild:OnDestroy", "game:Awake", "game:OnEnable"}));
+                     "bootChild:OnDisable", "bootChild:OnDestroy", "game:Awake", "game:OnEnable",
+                     "game:Start"}));  // started before the frame draws it
   EXPECT_FALSE(firstRoot);
   EXPECT_EQ(engine().SceneLoadCount(), 2);
   EXPECT_EQ(engine().ActiveSceneIndex(), 1);

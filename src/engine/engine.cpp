@@ -347,6 +347,9 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     const int index = std::exchange(pendingScene_, -1);
     TearDownScene();
     BuildScene(index);
+    // A new scene is started before it is first drawn, so it never shows its built
+    // defaults for a frame (a counter at 0 before it reads the save).
+    StartPending();
   }
   // Whatever this frame changed reaches the disk in one write, before it is shown.
   prefs_.Commit();

@@ -100,10 +100,12 @@ test('phone: the coins survive a reload and a closed and reopened page', async (
   await winLevel1(page, true);
   await page.reload();
   await game.waitForText(page, 'Jouer', 20);
-  check(await game.coins(page) === 100, 'after a reload the counter shows 100');
+  let shown = await game.coins(page);
+  check(shown === 100, `after a reload the counter shows 100, not ${shown}`);
   await page.close();
   page = await game.openGame(context, url);
-  check(await game.coins(page) === 100, 'in a reopened page the counter shows 100');
+  shown = await game.coins(page);
+  check(shown === 100, `in a reopened page the counter shows 100, not ${shown}`);
   const saved = await page.evaluate(() => localStorage.getItem('glisse-prefs'));
   check(/^glisse-prefs 1\n/.test(saved) && /\tCOINS\t100\n/.test(saved), `the save holds the coins: ${saved}`);
   noErrors(page);
