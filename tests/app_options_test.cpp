@@ -110,33 +110,42 @@ TEST(AppOptionsTest, SubcommandsReachTheirOwnParsers) {
 }
 
 // The real executable in a window-less video driver: starts the scenes, runs five fixed
-// frames and saves the last one at the view's size.
-TEST(GameExecutableTest, WritesAScreenshotAndExits) {
+// frames and saves the last one at the view's size. A window wider than the screens are laid
+// out for keeps an upright view (3:4 at the window's height) in its middle.
+TEST(GameExecutableTest, WritesAScreenshotOfTheViewAndExits) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("glisse-smoke-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::path shot = dir / "x.png";
-  std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                        std::string(GLISSE_EXECUTABLE) + "' --screenshot '" + shot.string() +
-                        "' --frames 5 --data-dir '" + (dir / "data").string() + "' 2>'" +
-                        (dir / "stderr.txt").string() + "'";
-  int status = std::system(command.c_str());
-  std::ifstream log(dir / "stderr.txt");
-  std::string stderrText((std::istreambuf_iterator<char>(log)), {});
-  ASSERT_EQ(status, 0) << stderrText;
-  ASSERT_TRUE(fs::exists(shot)) << stderrText;
-  std::ifstream png(shot, std::ios::binary);
-  unsigned char header[24] = {};
-  png.read(reinterpret_cast<char*>(header), sizeof header);
-  ASSERT_EQ(png.gcount(), 24);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
-  auto bigEndian = [&](int at) {
-    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  struct Case {
+    std::string size;
+    int width, height;
   };
-  EXPECT_EQ(bigEndian(16), 540);  // IHDR width
-  EXPECT_EQ(bigEndian(20), 960);  // and height
-  fs::remove_all(dir);
+  for (const Case& c : {Case{"", 540, 960}, Case{"960x540", 405, 540}, Case{"720x960", 720, 960}}) {
+    SCOPED_TRACE(c.size);
+    fs::path dir = fs::temp_directory_path() / ("glisse-smoke-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path shot = dir / "x.png";
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                          std::string(GLISSE_EXECUTABLE) + "' --screenshot '" + shot.string() +
+                          "' --frames 5 --data-dir '" + (dir / "data").string() + "'" +
+                          (c.size.empty() ? "" : " --size " + c.size) + " 2>'" +
+                          (dir / "stderr.txt").string() + "'";
+    int status = std::system(command.c_str());
+    std::ifstream log(dir / "stderr.txt");
+    std::string stderrText((std::istreambuf_iterator<char>(log)), {});
+    ASSERT_EQ(status, 0) << stderrText;
+    ASSERT_TRUE(fs::exists(shot)) << stderrText;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_EQ(png.gcount(), 24);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+    auto bigEndian = [&](int at) {
+      return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    EXPECT_EQ(bigEndian(16), c.width);   // IHDR width
+    EXPECT_EQ(bigEndian(20), c.height);  // and height
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

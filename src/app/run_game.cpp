@@ -1,10 +1,13 @@
 #include "app/run_game.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
 #include "app/bench_frames.h"
+#include "app/view_shapes.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "engine/engine.h"
@@ -19,6 +22,12 @@ constexpr float kFixedStep = 1.0f / 60;
 constexpr int kScreenshotFrames = 60;
 // A longer gap between frames (a debugger, a dragged window) counts as this much.
 constexpr float kMaxFrameGap = 0.1f;
+
+// The view of a window of `size`: the window's own shape, narrowed to the squarest the
+// screens are laid out for when the window is wider (the game then shows in its middle).
+engine::Vec2 UprightView(engine::Vec2 size) {
+  return {std::min(size.x, std::round(size.y / kSquarestViewShape)), size.y};
+}
 
 void RunFrames(engine::Engine& engine, const engine::SdlBackend& backend,
                const AppOptions& options) {
@@ -70,7 +79,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
   engine::SdlBackendConfig config;
-  config.viewSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  config.windowSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  config.viewSize = UprightView(config.windowSize);
   config.fullscreen = options.fullscreen;
   config.fitToDesktop = options.screenshotPath.empty() && !bench;
   config.log = report;

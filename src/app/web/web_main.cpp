@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view_shapes.h"
 #include "app/web/web_probe.h"
 #include "content/scenes.h"
 #include "engine/engine.h"
@@ -52,8 +53,8 @@ engine::Vec2 ViewForPage() {
   double width = 0, height = 0;
   emscripten_get_element_css_size("#canvas", &width, &height);
   const float tall = width > 0 ? static_cast<float>(height / width) : 16.0f / 9;
-  if (tall >= 16.0f / 9) return {540, std::round(540 * std::min(tall, 19.5f / 9))};
-  return {std::round(960 / std::max(tall, 4.0f / 3)), 960};
+  if (tall >= 16.0f / 9) return {540, std::round(540 * std::min(tall, glisse::kTallestViewShape))};
+  return {std::round(960 / std::max(tall, glisse::kSquarestViewShape)), 960};
 }
 
 void RunFrame() {

@@ -34,9 +34,10 @@ SdlBackendConfig WithDefaultLog(SdlBackendConfig config) {
   return config;
 }
 
-// The window starts at the view's shape, shrunk to fit the desktop when it is larger.
-SDL_Point InitialWindowSize(Vec2 view, bool fitToDesktop) {
-  float width = view.x, height = view.y;
+// The window starts at the size asked for (the view's when none is), shrunk to fit the
+// desktop when it is larger.
+SDL_Point InitialWindowSize(Vec2 asked, bool fitToDesktop) {
+  float width = asked.x, height = asked.y;
   SDL_Rect usable;
   if (fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     float shrink = std::min({1.0f, usable.w * 0.95f / width, usable.h * 0.95f / height});
@@ -216,7 +217,9 @@ void SdlBackend::TextureDeleter::operator()(SDL_Texture* texture) const {
 
 SdlBackend::SdlBackend(SdlBackendConfig config)
     : config_(WithDefaultLog(std::move(config))), largestView_(LargestOnDesktop(config_.viewSize)) {
-  SDL_Point size = InitialWindowSize(config_.viewSize, config_.fitToDesktop);
+  const bool windowGiven = config_.windowSize.x > 0 && config_.windowSize.y > 0;
+  SDL_Point size =
+      InitialWindowSize(windowGiven ? config_.windowSize : config_.viewSize, config_.fitToDesktop);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -31,6 +31,7 @@ class PictureTextures;
 
 struct SdlBackendConfig {
   Vec2 viewSize{540, 960};  // the game's view in pixels; the window starts at this shape
+  Vec2 windowSize{0, 0};    // the first window's size, the view letterboxed in it; 0: the view's
   bool fullscreen = false;  // desktop fullscreen; F11 toggles it
   // Shrink the first window to fit the desktop. Off, the window is exactly the view's size
   // (screenshots at a known size).
