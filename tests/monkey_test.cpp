@@ -52,6 +52,34 @@ TEST(MonkeyReplay, BumpDuringTheSlideInEndsOnTheCell) {
   ExpectBlocksOnTheirCells(game);
 }
 
+// A drag held through the pause menu: the slide it began ends under the menu, where the
+// gate must stay shut, or the pointer still held slides the block again behind the menu
+// and counts a move the player never saw.
+TEST(MonkeyReplay, DragHeldThroughThePauseMovesNothingBehindTheMenu) {
+  GameSession game;
+  game.Launch(1);
+  Letter& block = *game.BlockAt(1, 2);
+  game.GestureOn(block, {1.3f, 0}, /*release=*/false);
+  ASSERT_FALSE(game.Gm().canMove) << "the drag began a slide";
+  game.Gm().PauseGame();
+  game.Runner().RunFrames(60, GameSession::kFrame);
+  const Cell rest{block.x, block.y};
+  ASSERT_NE(rest, (Cell{1, 2}));
+  // Still held, the pointer goes back to where the drag began and on upwards, where the
+  // block could go.
+  const engine::Vec2 began = game.Engine().ScreenSize() * 0.5f;
+  for (float up = 0; up < 300; up += 30) {
+    game.Runner().Backend().PointerMove({began.x, began.y + up});
+    game.Runner().RunFrame(GameSession::kFrame);
+  }
+  EXPECT_FALSE(game.Gm().canMove) << "the gate opened under the pause menu";
+  EXPECT_EQ((Cell{block.x, block.y}), rest);
+  EXPECT_EQ(MoveHistory::Of(game.Board())->MoveCount(), 1);
+  game.Release();
+  game.Gm().Resume();
+  EXPECT_TRUE(game.Gm().canMove) << "resumed with the block at rest";
+}
+
 // Pausing does not stop a slide, and resuming while the block still slides must leave the
 // gate shut until it rests: else an undo pressed then takes back the move before it, and
 // the sliding block's own move stays.

@@ -86,8 +86,8 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::Resume() {
-  OpenGate();
   TurnUiPanel(*pauseMenu, false);
+  OpenGate();
 }
 
 void GameManager::RestartStage() {
@@ -172,9 +172,12 @@ engine::Routine GameManager::WinBeat(engine::Handle<Level> board) {
   }
 }
 
+// A slide that ends under the pause menu leaves the gate shut until the game resumes: a
+// drag still held would otherwise move a block behind the menu.
 void GameManager::OpenGate() {
   const Level* board = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
-  if (!winHoldsGate && !(board && board->GateHeld())) canMove = true;
+  const bool paused = pauseMenu && pauseMenu->interactable;
+  if (!winHoldsGate && !paused && !(board && board->GateHeld())) canMove = true;
 }
 
 void GameManager::BoardLanded(const Level& board) {
