@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/aids/move_history.h"
 #include "game/economy/timed_reward_timer.h"
 #include "game_harness.h"
 
@@ -266,6 +267,29 @@ TEST(Shuffle, WithNoFreeCellItSpendsNothingAndSaysSo) {
   EXPECT_EQ(game.Engine().Find("PowerUpEffect"), nullptr) << "no shuffle burst";
   EXPECT_TRUE(game.Gm().canMove);
   EXPECT_EQ((Cell{game.Board().letters[0]->x, game.Board().letters[0]->y}), before[0]);
+}
+
+// A shuffle pressed while a block slides would move the sliding block, whose slide then
+// carried on from its new cell and was recorded from its old one: a later undo took back
+// part of the shuffle. The shuffle waits for the board to be at rest.
+TEST_F(PowerUps, ShuffleIsRefusedWhileABlockSlides) {
+  Letter& block = *game.BlockAt(1, 2);
+  block.Push(kRight);
+  game.Runner().RunFrame(1.0f / 60);
+  ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+  game.Click(kShuffleButton);
+  EXPECT_EQ(Count(kShuffleButton), "1") << "no use spent";
+  game.Wait(2);
+  const Cell rest{block.x, block.y};
+  ASSERT_NE(rest, (Cell{1, 2}));
+  MoveHistory& history = *MoveHistory::Of(game.Board());
+  EXPECT_EQ(history.MoveCount(), 1);
+  ASSERT_TRUE(history.Undo());
+  game.Wait(2);
+  EXPECT_EQ((Cell{block.x, block.y}), (Cell{1, 2})) << "the undo takes back the slide alone";
+
+  game.Click(kShuffleButton);
+  EXPECT_EQ(Count(kShuffleButton), "0") << "at rest, the shuffle plays";
 }
 
 TEST_F(PowerUps, ShuffleWhileTheBombWaitsLeavesTheBombSelected) {

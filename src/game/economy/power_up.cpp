@@ -108,6 +108,9 @@ void PowerUp::OnClick() {
       SelectPowerUp();
       break;
     case PowerupType::SHUFFLE:
+      // A block still sliding would be carried off mid-slide and go on from its new cell;
+      // the board must be at rest (the slide takes a fraction of a second).
+      if (level.GateHeld()) break;
       if (!level.HasFreeCell()) {
         MessageHandler::_instance->ShowMessage("Aucune case libre pour mélanger", 2, kWhite);
         break;
