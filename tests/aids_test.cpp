@@ -11,8 +11,10 @@
 #include "content/board_keys.h"
 #include "content/swipe_hint.h"
 #include "game/aids/move_history.h"
+#include "game/aids/move_list.h"
 #include "game/aids/player_aids.h"
 #include "game/aids/position_analysis.h"
+#include "game/levels/level_par.h"
 #include "game/solver/solver.h"
 #include "game_harness.h"
 
@@ -195,6 +197,92 @@ TEST_F(LevelAids, HintIsTheFirstMoveOfAShortestSolution) {
     game.Gm().BackToMenu();
     game.Frames(2);
   }
+}
+
+// A player who asks for a hint, plays it and asks again follows one plan to the win: every
+// hint is there at once, the next move of the level's stored solution (no search could find
+// one in a single position, so the hints cannot come from one).
+class HintPlans : public LevelAids {
+ protected:
+  void FollowTheHintsToTheWin(int level, const std::string& text) {
+    Play(level);
+    Aids().analysisBudget.maxStates = 1;
+    const std::vector<SolverMove> solution = *ParseMoveList(ParSolutionOf(level));
+    ASSERT_EQ(static_cast<int>(solution.size()), ParOf(level)->moves);
+    for (std::size_t i = 0; i < solution.size(); ++i) {
+      game.Click(kHintButton);
+      ASSERT_TRUE(Aids().HintShown()) << "move " << i + 1;
+      ASSERT_EQ(Aids().Analysis()->hint, solution[i]);
+      // One move from the win even a search of one position proves the move.
+      const int left = static_cast<int>(solution.size() - i);
+      if (left > 1) {
+        EXPECT_EQ(game.TextAt(kAidText), text + MovesText(left));
+      }
+      Drag(solution[i].from.row, solution[i].from.column, solution[i].direction.dx,
+           solution[i].direction.dy);
+    }
+    EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  }
+};
+
+TEST_F(HintPlans, FromTheStartOfALevelProvedTheyPlayItsShortestSolution) {
+  FollowTheHintsToTheWin(61, "Indice : encore ");  // 24 moves
+}
+
+TEST_F(HintPlans, FromTheStartOfALevelNotYetProvedTheyPlayItsBestKnownSolution) {
+  FollowTheHintsToTheWin(56, "Indice approché : solution en ");  // 42 moves
+}
+
+// Off the plan the position is analysed afresh and the search's solution becomes the plan;
+// undo back onto a plan and restart find their plan again without a search.
+TEST_F(HintPlans, OffThePlanTheHintSearchesAndUndoOrRestartFindThePlanAgain) {
+  Play(3);  // SOLEIL, 12 moves
+  const std::vector<SolverMove> stored = *ParseMoveList(ParSolutionOf(3));
+  const auto play = [&](const SolverMove& m) {
+    Drag(m.from.row, m.from.column, m.direction.dx, m.direction.dy);
+  };
+  const auto expectAnswer = [&](const SolverMove& hint, int left) {
+    ASSERT_TRUE(Aids().Analysis());
+    EXPECT_EQ(Aids().Analysis()->hint, hint);
+    EXPECT_TRUE(Aids().Analysis()->proved);
+    EXPECT_EQ(Aids().Analysis()->solutionLength, left);
+  };
+  play(stored[0]);
+  const std::vector<std::string> onThePlan = Codes();
+  // Any other move that moves a block leaves the plan.
+  std::optional<SolverMove> aside;
+  for (int r = 1; r + 1 < game.Board().rowCount && !aside; ++r) {
+    for (int c = 1; c + 1 < game.Board().rowCount && !aside; ++c) {
+      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
+        CodeGrid trial = CodesOf(game.Board());
+        if (SolverMove{{r, c}, d} != stored[1] && PlaySolverMove(trial, {{r, c}, d})) {
+          aside = SolverMove{{r, c}, d};
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(aside);
+  play(*aside);
+  const SolveResult fresh = SolveBoard(CodesOf(game.Board()), Word());
+  ASSERT_EQ(fresh.status, SolveStatus::kSolved);
+  const PositionAnalysis searched = AwaitAnalysis();
+  EXPECT_EQ(searched.solution, fresh.moves);
+  expectAnswer(fresh.moves[0], static_cast<int>(fresh.moves.size()));
+
+  // From here on a search finds nothing: every answer below comes from a plan.
+  Aids().analysisBudget.maxStates = 1;
+  play(fresh.moves[0]);
+  expectAnswer(fresh.moves[1], static_cast<int>(fresh.moves.size()) - 1);
+  game.Click(kUndoButton);
+  game.Wait(1);
+  game.Click(kUndoButton);
+  game.Wait(1);
+  ASSERT_EQ(Codes(), onThePlan);
+  expectAnswer(stored[1], static_cast<int>(stored.size()) - 1);
+  game.Click(kRestartButton);
+  game.Wait(2);
+  expectAnswer(stored[0], static_cast<int>(stored.size()));
 }
 
 TEST_F(LevelAids, ADeadEndIsReportedAndPointsAtUndoAndRestart) {

@@ -14,11 +14,14 @@
 namespace glisse {
 namespace {
 
-SolveResult SolveLevel(int level) {
+BoardCheck CheckLevel(int level) {
   const CatalogueEntry& entry =
       CatalogueStage((level - 1) / kLevelsPerStage)[(level - 1) % kLevelsPerStage];
-  const BoardCheck check =
-      CheckBoard(SplitBoardRows(entry.board), entry.word, ExtraCharacters::kNoted);
+  return CheckBoard(SplitBoardRows(entry.board), entry.word, ExtraCharacters::kNoted);
+}
+
+SolveResult SolveLevel(int level) {
+  const BoardCheck check = CheckLevel(level);
   EXPECT_TRUE(check.Playable()) << level;
   return SolveBoard(*check.grid, check.word, {2'000'000, 0});
 }
@@ -40,6 +43,36 @@ TEST(LevelPar, EveryWinnableLevelHasOneAndOnlyTheUnwinnableLackIt) {
   }
   EXPECT_FALSE(ParOf(0));
   EXPECT_FALSE(ParOf(105));
+}
+
+// The hint follows these solutions from every level's start.
+TEST(LevelPar, EveryStoredSolutionWinsInTheParsMoves) {
+  for (int level = 1; level <= kLevelsPerStage * kStageCount; ++level) {
+    EXPECT_EQ(StoredSolutionFault(ParOf(level), ParSolutionOf(level), CheckLevel(level)), "")
+        << "level " << level;
+  }
+}
+
+TEST(LevelPar, AStoredSolutionThatDoesNotWinInTheParsMovesIsReported) {
+  const BoardCheck une = CheckLevel(1);  // 3 moves: 2,3L 4,1D 1,2L
+  const LevelPar three{3, ParProof::kProved};
+  const struct {
+    std::optional<LevelPar> par;
+    const char* solution;
+    const char* fault;
+  } cases[] = {
+      {three, "2,3L 4,1D 1,2L", ""},
+      {three, "2,3L  4,1D 1,2L ", ""},
+      {three, "2,3L 4,1D", "the stored solution has 2 moves, the par 3"},
+      {three, "2,3L 4,1D 1,2R", "the stored solution does not win"},
+      {three, "2,3L 4,1D 1,1L", "the stored solution does not win"},  // no block there
+      {three, "2,3L 4,1X 1,2L", "the stored solution is not a list of moves: \"2,3L 4,1X 1,2L\""},
+      {std::nullopt, "", ""},
+      {std::nullopt, "2,3L", "a solution is stored for a level without par"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StoredSolutionFault(c.par, c.solution, une), c.fault) << c.solution;
+  }
 }
 
 TEST(LevelPar, DisagreementsAreReported) {
@@ -78,7 +111,15 @@ TEST(LevelPar, TheCatalogueCheckPrintsTheParTable) {
   std::ostringstream out, err;
   EXPECT_EQ(RunLevelsCommand({"--par-table", "--max-states", "3000"}, out, err), 0);
   const std::string table = out.str();
-  EXPECT_NE(table.find("    Proved(3),  // 1 UNE\n"), std::string::npos);
+  // The par, then the moves of the solution found, on one line.
+  const std::size_t first = table.find("    Proved(3, \"");
+  ASSERT_NE(first, std::string::npos) << table;
+  const std::string line = table.substr(first, table.find('\n', first) - first);
+  EXPECT_TRUE(line.ends_with("\"),  // 1 UNE")) << line;
+  const std::size_t moves = line.find('"') + 1;
+  EXPECT_EQ(
+      StoredSolutionFault(ParOf(1), line.substr(moves, line.rfind('"') - moves), CheckLevel(1)),
+      "");
   EXPECT_NE(table.find("    std::nullopt,  // 35 LOGER\n"), std::string::npos);
 
   // Several levels solved at once give the same answers, in catalogue order, and every

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/aids/move_list.h"
 #include "game/board/board_rules.h"
 #include "game/solver/solver.h"
 
@@ -159,6 +160,19 @@ BoardCheck CheckBoard(const std::vector<std::string>& rows, std::string_view wor
   if (!check.word.empty()) CheckLetters(*read.grid, check);
   check.grid = std::move(read.grid);
   return check;
+}
+
+std::string StoredSolutionFault(const std::optional<LevelPar>& par, std::string_view solution,
+                                const BoardCheck& check) {
+  if (!par) return solution.empty() ? "" : "a solution is stored for a level without par";
+  const std::optional<std::vector<SolverMove>> moves = ParseMoveList(solution);
+  if (!moves) return "the stored solution is not a list of moves: " + Quoted(solution);
+  if (static_cast<int>(moves->size()) != par->moves) {
+    return "the stored solution has " + std::to_string(moves->size()) + " moves, the par " +
+           std::to_string(par->moves);
+  }
+  if (!WinsAfter(*check.grid, check.word, *moves)) return "the stored solution does not win";
+  return "";
 }
 
 }  // namespace glisse

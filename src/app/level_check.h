@@ -36,4 +36,9 @@ BoardCheck CheckBoard(const std::vector<std::string>& rows, std::string_view wor
 // search does not contradict it (a higher lower bound, or a shorter solution found).
 std::string ParDisagreement(const SolveResult& result, const std::optional<LevelPar>& par);
 
+// Whether `solution`, the moves stored beside a level's par, wins the playable board `check`
+// in the par's number of moves: empty when it does, else what is wrong.
+std::string StoredSolutionFault(const std::optional<LevelPar>& par, std::string_view solution,
+                                const BoardCheck& check);
+
 }  // namespace glisse

@@ -1,7 +1,6 @@
 #include "app/play_command.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -18,7 +17,9 @@
 #include "app/repeated_option.h"
 #include "content/scenes.h"
 #include "engine/headless/headless_runner.h"
+#include "game/aids/hint_plan.h"
 #include "game/aids/move_history.h"
+#include "game/aids/move_list.h"
 #include "game/aids/player_aids.h"
 #include "game/aids/position_analysis.h"
 #include "game/board/code_grid.h"
@@ -37,9 +38,6 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kNoRest = 1;
 constexpr int kCatalogueSize = kLevelsPerStage * kStageCount;
-
-constexpr std::string_view kDirectionLetters = "LRDU";
-constexpr std::array<Direction, 4> kDirectionSteps{kLeft, kRight, kDown, kUp};
 
 // A drag this long (world units) is well past the length a block needs to start a move,
 // whatever the size of the board's cells.
@@ -61,22 +59,6 @@ struct PlayOptions {
   std::vector<PlayStep> moves;
   std::filesystem::path dataDir;
 };
-
-// "r,cD": row and column as whole numbers, then one direction letter.
-std::optional<SolverMove> ParseMove(std::string_view text) {
-  const char* const end = text.data() + text.size();
-  int row = -1;
-  int column = -1;
-  const auto [afterRow, rowFailure] = std::from_chars(text.data(), end, row);
-  if (rowFailure != std::errc() || row < 0 || afterRow == end || *afterRow != ',') {
-    return std::nullopt;
-  }
-  const auto [afterColumn, columnFailure] = std::from_chars(afterRow + 1, end, column);
-  if (columnFailure != std::errc() || column < 0 || afterColumn + 1 != end) return std::nullopt;
-  const std::size_t direction = kDirectionLetters.find(*afterColumn);
-  if (direction == std::string_view::npos) return std::nullopt;
-  return SolverMove{{row, column}, kDirectionSteps[direction]};
-}
 
 std::optional<int> ParseLevel(const std::string& text) {
   int level = 0;
@@ -229,14 +211,19 @@ class ScriptedGame {
     return MoveReport{std::nullopt, last.to, last.from, false};
   }
 
-  // What the hint button and the dead-end warning would say about the final position. The
-  // search is bounded by positions alone, so every machine prints the same answer.
+  // What the hint button and the dead-end warning would say about the final position, asked
+  // for the first time there: the level's stored solution when the position is on it, else
+  // the search's answer. The search is bounded by positions alone, so every machine prints
+  // the same answer.
   PositionAnalysis Analysis() const {
+    const CodeGrid board = CodesOf(Board());
+    if (const std::optional<HintPlan> plan = CataloguePlan(Board().levelNum)) {
+      if (std::optional<PositionAnalysis> planned = plan->AnalysisOf(board)) return *planned;
+    }
     SearchBudget budget = kHintBudget;
     budget.maxSeconds = 0;
-    return AnalysePosition(CodesOf(Board()),
-                           SplitCharacters(Board().word).value_or(std::vector<std::string>{}),
-                           budget);
+    return AnalysePosition(
+        board, SplitCharacters(Board().word).value_or(std::vector<std::string>{}), budget);
   }
 
   int MoveCount() const { return MoveHistory::Of(Board())->MoveCount(); }
@@ -411,7 +398,7 @@ std::optional<std::vector<PlayStep>> ParseMoves(const std::string& text, std::st
       moves.emplace_back();
       continue;
     }
-    const std::optional<SolverMove> move = ParseMove(word);
+    const std::optional<SolverMove> move = ParseMoveText(word);
     if (!move) {
       error = "move " + std::to_string(moves.size() + 1) + " (\"" + word +
               "\") is not of the form r,cD (row, column, then L, R, D or U), e.g. 1,2R";

@@ -280,6 +280,8 @@ std::vector<LevelRow> SolveCatalogue(const SearchBudget& budget, int jobs, std::
       row.result = SolveBoard(*row.check.grid, row.check.word, budget,
                               [&](const SearchProgress& now) { say(ProgressLine(label, now)); });
       row.parError = ParDisagreement(*row.result, ParOf(row.level));
+      if (row.parError.empty())
+        row.parError = StoredSolutionFault(ParOf(row.level), ParSolutionOf(row.level), row.check);
     }
   };
   std::vector<std::thread> helpers;
@@ -374,16 +376,19 @@ void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ost
   out << "\n";
 }
 
-// The par table as the C++ data of game/levels/level_par.cpp, one level a line.
+// The par table as the C++ data of game/levels/level_par.cpp, one level a line: the par and
+// the solution found.
 void WriteParTable(const std::vector<LevelRow>& rows, std::ostream& out) {
   for (const LevelRow& row : rows) {
     const SolveResult* result = row.result ? &*row.result : nullptr;
     std::string entry = "std::nullopt";
+    const std::string moves =
+        result ? std::to_string(result->moves.size()) + ", \"" + SolutionText(*result) + "\")" : "";
     if (result && result->status == SolveStatus::kSolved) {
-      entry = "Proved(" + std::to_string(result->lowerBound) + ")";
+      entry = "Proved(" + moves;
     } else if (result && result->status == SolveStatus::kBudgetExhausted &&
                !result->moves.empty()) {
-      entry = "BestKnown(" + std::to_string(result->moves.size()) + ")";
+      entry = "BestKnown(" + moves;
     }
     out << "    " << entry << ",  // " << row.level << " " << row.word << "\n";
   }

@@ -59,27 +59,43 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   watchedVersion_ = history.Version();
   ++ticket_;
   if (newBoard) unwinnable_ = false;
-  analysis_.reset();
+  // A restart keeps the plans: its start is on the level's own plan.
+  if (level.levelNum != plannedLevel_) {
+    planner_.Reset(CataloguePlan(level.levelNum));
+    plannedLevel_ = level.levelNum;
+  }
   deadEnd_ = false;
   hintWanted_ = false;
   HideHint();
   SetStatus("", searchingColor);
   Highlight(false, false, false);
-  std::vector<std::string> word = SplitCharacters(level.word).value_or(std::vector<std::string>{});
-  worker_->Request(ticket_, CodesOf(level), std::move(word), analysisBudget);
+  board_ = CodesOf(level);
+  word_ = SplitCharacters(level.word).value_or(std::vector<std::string>{});
+  analysis_ = planner_.Known(*board_);
+  // A proved plan cannot be bettered; a best-found one may be, by a search from here.
+  if (!analysis_ || !analysis_->proved) worker_->Request(ticket_, *board_, word_, analysisBudget);
 }
 
 void PlayerAids::TakeAnswer() {
   std::optional<AnalysisWorker::Answer> answer = worker_->TakeAnswer();
   if (!answer || answer->ticket != ticket_) return;
-  analysis_ = answer->analysis;
+  planner_.Learn(*board_, word_, answer->analysis);
+  const std::optional<PositionAnalysis> planned = planner_.Known(*board_);
+  const PositionAnalysis& now = planned ? *planned : answer->analysis;
+  // The plan followed so far stays unless the search found a better one.
+  const bool sameHint = analysis_ && analysis_->hint == now.hint &&
+                        analysis_->proved == now.proved &&
+                        analysis_->solutionLength == now.solutionLength;
+  analysis_ = now;
   const bool dead = analysis_->verdict == PositionAnalysis::Verdict::kDeadEnd;
   // The first answer on a board is about its starting position.
   if (dead && watchedVersion_ == 0 && MoveHistory::Of(*watched_)->MoveCount() == 0) {
     unwinnable_ = true;
   }
   if (dead && !unwinnable_) ShowWarning();
-  if (hintWanted_) ShowHint();
+  if (!hintWanted_) return;
+  if (!sameHint) HideHint();
+  ShowHint();
 }
 
 void PlayerAids::ShowWarning() {

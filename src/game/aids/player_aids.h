@@ -1,19 +1,24 @@
 // The helps of a level in play: the move counter, undo, the hint and the dead-end warning.
-// Each time the position changes it has the solver look at it on a worker thread; the
-// answer serves both the warning (shown as soon as it comes) and the hint button.
+// Each time the position changes it looks the position up in the hint's plans (the level's
+// stored solution and the last solution found), and has the solver look at it on a worker
+// thread unless a proved plan already answers; the answer serves both the warning (shown as
+// soon as it comes) and the hint button.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "game/aids/hint_plan.h"
 #include "game/aids/position_analysis.h"
+#include "game/board/code_grid.h"
 
 namespace glisse {
 
@@ -72,6 +77,12 @@ class PlayerAids : public engine::Component {
   std::uint64_t watchedVersion_ = 0;
   std::uint64_t ticket_ = 0;
   std::optional<PositionAnalysis> analysis_;
+  // The position watched and its word, as the solver and the plans see them.
+  std::optional<CodeGrid> board_;
+  std::vector<std::string> word_;
+  HintPlanner planner_;
+  // The catalogue level whose plans the planner holds (0: none yet).
+  int plannedLevel_ = 0;
   // The board's starting position cannot be won by sliding (four catalogue levels).
   bool unwinnable_ = false;
   bool deadEnd_ = false;

@@ -25,6 +25,7 @@ PositionAnalysis AnalysePosition(const CodeGrid& board, const std::vector<std::s
   }
   analysis.solutionLength = static_cast<int>(result.moves.size());
   if (!result.moves.empty()) analysis.hint = result.moves.front();
+  analysis.solution = result.moves;
   return analysis;
 }
 

@@ -28,6 +28,8 @@ struct PositionAnalysis {
   bool proved = false;
   // Moves in the solution found (0 when none was found).
   int solutionLength = 0;
+  // The whole solution found, its first move the hint.
+  std::vector<SolverMove> solution;
 };
 
 // The budget of one analysis: the search answers within a second on any board (a quarter

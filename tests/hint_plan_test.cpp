@@ -1,0 +1,107 @@
+// The hint's plans on level 1 (UNE, 3 moves): which answer a plan gives on and off it, and
+// which search answer takes over from the plan followed so far.
+#include "game/aids/hint_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/aids/move_list.h"
+#include "game/levels/catalogue.h"
+#include "game/levels/level_par.h"
+#include "game/solver/solver.h"
+
+namespace glisse {
+namespace {
+
+class HintPlanner1 : public ::testing::Test {
+ protected:
+  // The answer of a search that found `moves` from `board`.
+  static PositionAnalysis Found(std::vector<SolverMove> moves, bool proved) {
+    PositionAnalysis answer;
+    answer.verdict = PositionAnalysis::Verdict::kWinnable;
+    answer.proved = proved;
+    answer.hint = moves.front();
+    answer.solutionLength = static_cast<int>(moves.size());
+    answer.solution = std::move(moves);
+    return answer;
+  }
+
+  // `first`, then a shortest solution from the position it leads to.
+  std::vector<SolverMove> After(const std::vector<SolverMove>& first) {
+    CodeGrid board = start;
+    for (const SolverMove& move : first)
+      EXPECT_TRUE(PlaySolverMove(board, move));
+    std::vector<SolverMove> moves = first;
+    for (const SolverMove& move : SolveBoard(board, word).moves)
+      moves.push_back(move);
+    return moves;
+  }
+
+  const CodeGrid start = *CodeGrid::FromRows(SplitBoardRows(CatalogueStage(0)[0].board)).grid;
+  const std::vector<std::string> word = *SplitCharacters(CatalogueStage(0)[0].word);
+  const std::vector<SolverMove> shortest = *ParseMoveList(ParSolutionOf(1));
+  // Two moves off the shortest solution: the U right, then the N left.
+  const SolverMove aside{{4, 1}, kRight};
+  const SolverMove further{{2, 3}, kLeft};
+};
+
+TEST_F(HintPlanner1, OnThePlanTheAnswerIsItsNextMoveAndOffItThereIsNone) {
+  const std::optional<HintPlan> plan = CataloguePlan(1);
+  ASSERT_TRUE(plan);
+  const std::optional<PositionAnalysis> atStart = plan->AnalysisOf(start);
+  ASSERT_TRUE(atStart);
+  EXPECT_EQ(atStart->verdict, PositionAnalysis::Verdict::kWinnable);
+  EXPECT_TRUE(atStart->proved);
+  EXPECT_EQ(atStart->hint, shortest[0]);
+  EXPECT_EQ(atStart->solution, shortest);
+  CodeGrid board = start;
+  ASSERT_TRUE(PlaySolverMove(board, shortest[0]));
+  const std::optional<PositionAnalysis> next = plan->AnalysisOf(board);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->hint, shortest[1]);
+  EXPECT_EQ(next->solutionLength, 2);
+  CodeGrid off = start;
+  ASSERT_TRUE(PlaySolverMove(off, aside));
+  EXPECT_FALSE(plan->AnalysisOf(off));
+  // Moves that do not win make no plan.
+  EXPECT_FALSE(HintPlan::Make(start, word, {shortest[0], shortest[1]}, true));
+  EXPECT_FALSE(HintPlan::Make(start, word, {{{1, 1}, kUp}}, false)) << "no block there";
+}
+
+TEST_F(HintPlanner1, ASearchTakesOverOnlyWhenItDoesBetterThanThePlanFollowed) {
+  const std::vector<SolverMove> rough = After({aside});
+  const std::vector<SolverMove> rougher = After({aside, further});
+  ASSERT_LT(rough.size(), rougher.size());
+  ASSERT_LT(shortest.size(), rough.size());
+  HintPlanner planner;
+  planner.Reset(std::nullopt);
+  EXPECT_FALSE(planner.Known(start));
+  planner.Learn(start, word, Found(rough, false));
+  ASSERT_TRUE(planner.Known(start));
+  EXPECT_EQ(planner.Known(start)->solution, rough);
+
+  // A longer one leaves the plan as it is, a shorter or a proved one takes over.
+  planner.Learn(start, word, Found(rougher, false));
+  EXPECT_EQ(planner.Known(start)->solution, rough);
+  planner.Learn(start, word, Found(shortest, false));
+  EXPECT_EQ(planner.Known(start)->solution, shortest);
+  EXPECT_FALSE(planner.Known(start)->proved);
+  planner.Learn(start, word, Found(shortest, true));
+  EXPECT_TRUE(planner.Known(start)->proved);
+
+  // The level's own plan stays beside the ones found, and wins where it is better.
+  planner.Reset(CataloguePlan(1));
+  planner.Learn(start, word, Found(rough, false));
+  EXPECT_EQ(planner.Known(start)->solution, shortest);
+  CodeGrid board = start;
+  ASSERT_TRUE(PlaySolverMove(board, aside));
+  planner.Learn(board, word, Found({rough.begin() + 1, rough.end()}, true));
+  ASSERT_TRUE(planner.Known(board));
+  EXPECT_EQ(planner.Known(board)->hint, rough[1]);
+  EXPECT_EQ(planner.Known(start)->solution, shortest);
+}
+
+}  // namespace
+}  // namespace glisse
