@@ -13,6 +13,7 @@
 #include "game/board/code_grid.h"
 #include "game/levels/catalogue.h"
 #include "game/solver/block_layout.h"
+#include "game/solver/closed_runs.h"
 #include "game/solver/goal_perimeter.h"
 #include "game/solver/reverse_slide.h"
 #include "game/solver/slide_board.h"
@@ -546,6 +547,80 @@ TEST(SolverPerimeterTest, HoldsTrueDistancesAndBoundsTheRest) {
     }
   }
   EXPECT_GT(partial, kRandomBoards / 2);  // the small budget leaves most perimeters partial
+}
+
+// Against exhaustive search: a run said never completed is completed in no position
+// reachable from the start, on random boards and open rooms where most runs in mid-room
+// have solved positions that no move leads to.
+TEST(SolverClosedRunTest, NoReachablePositionCompletesARunSaidNeverCompleted) {
+  std::mt19937 random(515);
+  std::vector<std::pair<CodeGrid, std::string>> boards;
+  for (const auto& [room, word] :
+       {std::pair{"xxxxxxx/x.....x/x.A...x/x.....x/x...B.x/x.....x/xxxxxxx", "AB"},
+        std::pair{"xxxxxx/xA...x/x....x/x.C..x/x...Bx/xxxxxx", "CAB"},
+        std::pair{"xxxxxx/x.A..x/x..B.x/x....x/xB..Ax/xxxxxx", "BAB"}})
+    boards.emplace_back(*CodeGrid::FromRows(SplitBoardRows(room)).grid, word);
+  for (int trial = 0; trial < kRandomBoards; ++trial) {
+    const std::string letters = trial % 2 ? "AB" : "CAB";
+    boards.emplace_back(RandomBoard(random, 5 + trial % 2, letters, trial % 2), letters);
+  }
+  int closed = 0;
+  int completed = 0;
+  for (const auto& [start, letters] : boards) {
+    const std::vector<std::string> word = *SplitCharacters(letters);
+    SCOPED_TRACE(Key(start));
+    std::vector<std::vector<CellId>> keys;
+    for (const auto& [key, position] : Distances(start, word))
+      keys.push_back(solver::BlockLayout(position.first, word).Start());
+    const solver::SlideBoard board(start);
+    const solver::BlockLayout layout(start, word);
+    solver::WordBound bound(board, layout, static_cast<int>(word.size()));
+    const std::vector<CellId> startKey = layout.Start();
+    bound.Evaluate(startKey.data());
+    // Whether some reachable position completes each run: the bound of that run alone is 0
+    // exactly where the run reads the word.
+    std::vector<bool> reached(static_cast<std::size_t>(bound.RunCount()));
+    for (int run = 0; run < bound.RunCount(); ++run) {
+      solver::WordBound alone(board, layout, static_cast<int>(word.size()));
+      alone.Evaluate(startKey.data());
+      std::vector<bool> others(reached.size(), true);
+      others[static_cast<std::size_t>(run)] = false;
+      alone.DropRuns(others);
+      reached[static_cast<std::size_t>(run)] = std::any_of(
+          keys.begin(), keys.end(),
+          [&](const std::vector<CellId>& key) { return alone.Evaluate(key.data()) == 0; });
+      completed += reached[static_cast<std::size_t>(run)] ? 1 : 0;
+    }
+    // Small budgets leave some runs open that a large one closes: both must hold.
+    for (const std::uint64_t budget : {std::uint64_t{3}, solver::kClosedRunPositions}) {
+      const std::vector<bool> never =
+          solver::RunsNeverCompleted(board, layout, bound, startKey.data(), budget);
+      ASSERT_EQ(never.size(), reached.size());
+      for (std::size_t run = 0; run < never.size(); ++run) {
+        ASSERT_FALSE(never[run] && reached[run]) << "run " << run << " budget " << budget;
+        closed += never[run] ? 1 : 0;
+      }
+    }
+  }
+  // Both kinds of run are common enough for the check to mean something.
+  EXPECT_GT(closed, kRandomBoards);
+  EXPECT_GT(completed, kRandomBoards);
+}
+
+// Level 66, an open 8 x 8 room with a wall notch beside four of its runs: the word can be
+// completed on those four only, read either way along a column, so 6 of its 12 runs never.
+TEST(SolverClosedRunTest, FindsTheMiddleRunsOfAnOpenRoomNeverCompleted) {
+  const CatalogueEntry& entry = CatalogueStage(2)[13];  // level 66
+  const CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+  const std::vector<std::string> word = *SplitCharacters(entry.word);
+  const solver::SlideBoard board(grid);
+  const solver::BlockLayout layout(grid, word);
+  solver::WordBound bound(board, layout, static_cast<int>(word.size()));
+  bound.Evaluate(layout.Start().data());
+  ASSERT_EQ(bound.RunCount(), 12);
+  const std::vector<bool> never =
+      solver::RunsNeverCompleted(board, layout, bound, layout.Start().data());
+  EXPECT_EQ(std::count(never.begin(), never.end(), true), 6);
 }
 
 // A replay of `moves` by the board rules that wins exactly at the last move.

@@ -165,11 +165,19 @@ TEST(SolverTest, AgreesWithBreadthFirstSearchOnSmallBoards) {
 }
 
 TEST(SolverTest, ProvesUnsolvableBoardsBySearchingEverything) {
-  // B and A can never pass each other in the corridor, and the word needs A left of B.
+  // Every letter can reach its place on some run, and the search back from a run's solved
+  // position outgrows what it may hold before the run counts as open: the search goes
+  // through every position reachable and never reads ABC.
+  const SolveResult room =
+      SolveBoard(Grid("xxxxxx/x.xxxx/x..xAx/xx...x/x.CxBx/xxxxxx"), Letters("ABC"));
+  EXPECT_EQ(room.status, SolveStatus::kUnsolvable);
+  EXPECT_GT(room.statesStored, 1u);
+  EXPECT_TRUE(room.moves.empty());
+  // B and A can never pass each other in the corridor, and the word needs A left of B: the
+  // search back from each of its runs dies out without meeting the start.
   const SolveResult corridor =
       SolveBoard(Grid("xxxxxx/xBA..x/xxxxxx/xxxxxx/xxxxxx/xxxxxx"), Letters("AB"));
   EXPECT_EQ(corridor.status, SolveStatus::kUnsolvable);
-  EXPECT_GT(corridor.statesStored, 1u);
   EXPECT_TRUE(corridor.moves.empty());
   // A walled-in letter is out of reach from the start.
   const SolveResult walled =

@@ -15,10 +15,12 @@ GoalPerimeter::GoalPerimeter(const SlideBoard& board, const BlockLayout& layout)
       blocked_(board.WallCells()),
       groupCells_(layout.Groups().size()) {}
 
-void GoalPerimeter::Start(const WordBound& bound, std::uint64_t maxPositions) {
+void GoalPerimeter::Start(const WordBound& bound, std::uint64_t maxPositions, int onlyRun) {
   maxPositions_ = maxPositions;
-  if (CountGoals(bound) > maxPositions) return;
-  AddGoals(bound);
+  const int firstRun = onlyRun < 0 ? 0 : onlyRun;
+  const int endRun = onlyRun < 0 ? bound.RunCount() : onlyRun + 1;
+  if (CountGoals(endRun - firstRun) > maxPositions) return;
+  AddGoals(bound, firstRun, endRun);
   levelEnds_.push_back(Count());
   floor_ = full_ ? 0 : 1;
 }
@@ -37,9 +39,9 @@ bool GoalPerimeter::Grow(std::size_t maxBytes, const std::function<bool()>& stop
   return !full_;
 }
 
-// The solved positions: on each run, the word's letters on its cells, and the blocks it
-// does not use (spares) on any other open cells.
-std::uint64_t GoalPerimeter::CountGoals(const WordBound& bound) const {
+// The solved positions on `runCount` runs: on each, the word's letters on its cells, and the
+// blocks it does not use (spares) on any other open cells.
+std::uint64_t GoalPerimeter::CountGoals(int runCount) const {
   int left = 0;  // the open cells off a run
   for (int cell = 0; cell < board_.CellCount(); ++cell)
     left += board_.IsWall(cell) ? 0 : 1;
@@ -60,12 +62,12 @@ std::uint64_t GoalPerimeter::CountGoals(const WordBound& bound) const {
     }
     left -= std::max(0, group.count - used);
   }
-  return perRun * static_cast<std::uint64_t>(bound.RunCount());
+  return perRun * static_cast<std::uint64_t>(runCount);
 }
 
-void GoalPerimeter::AddGoals(const WordBound& bound) {
+void GoalPerimeter::AddGoals(const WordBound& bound, int firstRun, int endRun) {
   const auto& groups = layout_.Groups();
-  for (int run = 0; run < bound.RunCount() && !full_; ++run) {
+  for (int run = firstRun; run < endRun && !full_; ++run) {
     const int* targets = bound.RunTargets(run);
     bool fillable = true;
     std::vector<Spare> spares;

@@ -22,9 +22,10 @@ class GoalPerimeter {
   // Positions are packed as a StateStore of the same board and layout packs them.
   GoalPerimeter(const SlideBoard& board, const BlockLayout& layout);
 
-  // Holds the solved positions of `bound`'s runs, and later at most `maxPositions`
-  // positions in all. Holds nothing when the solved positions alone are too many.
-  void Start(const WordBound& bound, std::uint64_t maxPositions);
+  // Holds the solved positions of `bound`'s runs (of run `onlyRun` alone when it is not -1),
+  // and later at most `maxPositions` positions in all. Holds nothing when the solved
+  // positions alone are too many.
+  void Start(const WordBound& bound, std::uint64_t maxPositions, int onlyRun = -1);
   // Adds the positions one move further from the goal, holding at most `maxBytes` (0: no
   // limit), and asks `stop` now and then whether to give up. False once nothing more can be
   // added: the budget is spent or `stop` said so (the last level may then be partial), or
@@ -54,8 +55,8 @@ class GoalPerimeter {
     int count = 0;
   };
 
-  std::uint64_t CountGoals(const WordBound& bound) const;
-  void AddGoals(const WordBound& bound);
+  std::uint64_t CountGoals(int runCount) const;
+  void AddGoals(const WordBound& bound, int firstRun, int endRun);
   void PlaceSpares(const std::vector<Spare>& spares, std::size_t spare, int fromCell, int left);
   // Adds `key` unless held; false when the budget is spent.
   bool Add(const CellId* key);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/solver/closed_runs.h"
+
 namespace glisse::solver {
 namespace {
 
@@ -329,6 +331,8 @@ SolveResult Search::Run() {
   // A solved start is won by any drag that ends where it began, which is no move.
   if (rootBound == 0 && RootWinsWithoutMoving()) return Finish(SolveStatus::kSolved, 0);
   bound_.DropRunsOutOfReach();
+  // And the runs the start can never complete, whose solved positions no way from it meets.
+  bound_.DropRuns(RunsNeverCompleted(board_, layout_, bound_, key_.data()));
   if (perimeterDue_) {
     std::uint64_t most = limits_.perimeterStates;
     if (limits_.maxStates != 0) most = std::min(most, limits_.maxStates);

@@ -393,9 +393,16 @@ int WordBound::KeepRefinementsThatPay(const CellId* key) {
 }
 
 void WordBound::DropRunsOutOfReach() {
+  std::vector<bool> dropped(totals_.size());
+  for (std::size_t p = 0; p < totals_.size(); ++p)
+    dropped[p] = totals_[p] >= kHopeless;
+  DropRuns(dropped);
+}
+
+void WordBound::DropRuns(const std::vector<bool>& dropped) {
   std::vector<int> kept;
   for (int p = 0; p < runCount_; ++p) {
-    if (totals_[static_cast<std::size_t>(p)] >= kHopeless) continue;
+    if (dropped[static_cast<std::size_t>(p)]) continue;
     const auto run = runs_.begin() + static_cast<std::ptrdiff_t>(p * wordLength_);
     kept.insert(kept.end(), run, run + wordLength_);
   }

@@ -40,6 +40,9 @@ class WordBound {
   // Forgets the runs the last evaluated position cannot reach: a cell out of a block's reach
   // stays out of it whatever moves follow.
   void DropRunsOutOfReach();
+  // Forgets the runs marked in `dropped`, one flag per run, and evaluates the last position
+  // again.
+  void DropRuns(const std::vector<bool>& dropped);
   // A stronger bound of the last evaluated position `key`, at least Evaluate's and dearer:
   // each run's total with the moves its stoppers and blockers cost; exact up to `ceiling`,
   // ceiling + 1 above it.
