@@ -1,12 +1,18 @@
-// The in-game hint, measured. First its latency: the analysis the hint button shows, from
-// the start of every catalogue level and from positions reached by random play on each
-// (p50, p95, max, and how often the answer is a proved shortest move). Then the frame time
-// of the headless game while the hint's worker searches, against frames with no search.
-//   hint_bench [--level N]
+// The in-game hint, measured. First its latency cold: the analysis of a position the hint
+// knows nothing about, from the start of every catalogue level and from positions reached by
+// random play on each (p50, p95, max, and how often the answer is a proved shortest move).
+// Then the frame time of the headless game while the hint's worker searches, against frames
+// with no search. Last, the hints as players use them: from each of those positions, ask
+// for a hint, play it, ask again, to the win (the latency of every hint after the first, how
+// many are proved, the moves to the win against par), with the game's plans or, for
+// comparison, with every position analysed afresh.
+//   hint_bench [--level N] [--follow planned|fresh]   (--follow: that figure alone)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,16 +21,20 @@
 #include "content/scenes.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_runner.h"
+#include "game/aids/hint_plan.h"
 #include "game/aids/move_history.h"
+#include "game/aids/move_list.h"
 #include "game/aids/player_aids.h"
 #include "game/aids/position_analysis.h"
 #include "game/board/board_rules.h"
 #include "game/board/code_grid.h"
 #include "game/board/level.h"
+#include "game/board/tile.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
 #include "game/levels/level_button.h"
+#include "game/levels/level_par.h"
 #include "headless_game.h"
 
 namespace {
@@ -43,19 +53,6 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Plays a whole move as the game does: steps into free cells, teleports after a step onto
-// a pad with a free partner, stops before anything else. False when the block cannot go.
-bool PlayMove(CodeGrid& grid, Cell from, Direction d) {
-  Cell at = from;
-  for (int steps = 0;; ++steps) {
-    const glisse::SlideDecision next = glisse::DecideSlideStep(grid, at.row, at.column, d, steps);
-    if (next.kind == glisse::SlideDecision::Kind::kStop) return steps > 0;
-    glisse::MoveBlockCode(grid, at, next.target);
-    at = next.target;
-    if (next.kind == glisse::SlideDecision::Kind::kTeleport) return true;
-  }
-}
-
 // `count` moves, each drawn among those that move a block, stopping early at a win (the
 // game would show its win panel there).
 void RandomPlay(CodeGrid& grid, const std::vector<std::string>& word, int count,
@@ -69,14 +66,14 @@ void RandomPlay(CodeGrid& grid, const std::vector<std::string>& word, int count,
         if (!glisse::IsLetter(code) && code != glisse::kBlank) continue;
         for (const Direction d : directions) {
           CodeGrid trial = grid;
-          if (PlayMove(trial, {r, c}, d)) moves.push_back({{r, c}, d});
+          if (glisse::PlaySolverMove(trial, {{r, c}, d})) moves.push_back({{r, c}, d});
         }
       }
     }
     if (moves.empty()) return;
     const auto& [from, d] =
         moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
-    PlayMove(grid, from, d);
+    glisse::PlaySolverMove(grid, {from, d});
     ++made;
     if (glisse::IsSolved(grid, word)) return;
   }
@@ -88,25 +85,33 @@ double Percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
+const glisse::CatalogueEntry& EntryOf(int level) {
+  return glisse::CatalogueStage(
+      (level - 1) /
+      glisse::kLevelsPerStage)[static_cast<std::size_t>((level - 1) % glisse::kLevelsPerStage)];
+}
+
+// The positions measured on `level`: its start, then the ones random play reaches from it.
+std::vector<CodeGrid> PositionsOf(int level, const std::vector<std::string>& word) {
+  const CodeGrid start = *CodeGrid::FromRows(glisse::SplitBoardRows(EntryOf(level).board)).grid;
+  std::mt19937 random(static_cast<unsigned>(level));
+  std::vector<CodeGrid> positions{start};
+  for (int moves : kRandomMoves) {
+    CodeGrid played = start;
+    RandomPlay(played, word, moves, random);
+    positions.push_back(played);
+  }
+  return positions;
+}
+
 void HintLatency(int only) {
   std::vector<double> latencies;
   int proved = 0, rough = 0, none = 0, dead = 0, won = 0;
   for (int level = 1; level <= kCatalogueSize; ++level) {
     if (only != 0 && level != only) continue;
-    const glisse::CatalogueEntry& entry = glisse::CatalogueStage(
-        (level - 1) /
-        glisse::kLevelsPerStage)[static_cast<std::size_t>((level - 1) % glisse::kLevelsPerStage)];
-    const CodeGrid start = *CodeGrid::FromRows(glisse::SplitBoardRows(entry.board)).grid;
-    const std::vector<std::string> word = *glisse::SplitCharacters(entry.word);
-    std::mt19937 random(static_cast<unsigned>(level));
-    std::vector<CodeGrid> positions{start};
-    for (int moves : kRandomMoves) {
-      CodeGrid played = start;
-      RandomPlay(played, word, moves, random);
-      positions.push_back(played);
-    }
+    const std::vector<std::string> word = *glisse::SplitCharacters(EntryOf(level).word);
     double worst = 0;
-    for (const CodeGrid& position : positions) {
+    for (const CodeGrid& position : PositionsOf(level, word)) {
       const Clock::time_point began = Clock::now();
       const PositionAnalysis analysis = glisse::AnalysePosition(position, word);
       const double seconds = Seconds(began);
@@ -146,6 +151,23 @@ FrameFigures Figures(const std::vector<double>& frames) {
   return {Percentile(frames, 0.5), Percentile(frames, 0.95), Percentile(frames, 1), frames.size()};
 }
 
+// The first move that takes `board` off the stored solution of `level`.
+glisse::SolverMove MoveOffThePlan(const CodeGrid& board, int level) {
+  const std::optional<glisse::HintPlan> plan = glisse::CataloguePlan(level);
+  for (int r = 0; r < board.Size(); ++r) {
+    for (int c = 0; c < board.Size(); ++c) {
+      for (const Direction d : {glisse::kLeft, glisse::kRight, glisse::kDown, glisse::kUp}) {
+        CodeGrid trial = board;
+        if (glisse::PlaySolverMove(trial, {{r, c}, d}) && !plan->AnalysisOf(trial)) {
+          return {{r, c}, d};
+        }
+      }
+    }
+  }
+  std::fprintf(stderr, "every move of level %d stays on its stored solution\n", level);
+  std::exit(1);
+}
+
 void FrameTimes() {
   constexpr float kFrame = 1.0f / 30.0f;
   // Level 22, BÉARCAMP: the hint's search runs to its deadline there.
@@ -167,9 +189,22 @@ void FrameTimes() {
   std::vector<double> idle;
   for (int i = 0; i < 3000; ++i)
     idle.push_back(timedFrame());
-  // Declaring the position changed starts a new search; time frames until it answers.
-  history.Clear();
-  runner.RunFrame(kFrame);
+  // A move off the level's stored solution (on it the hint answers without a search) starts
+  // a new search once the block rests; time frames until it answers.
+  glisse::Level& level = *levels.currentLevel;
+  const glisse::SolverMove aside = MoveOffThePlan(glisse::CodesOf(level), kHardLevel);
+  const engine::Vec3 from = level
+                                .tileMap[static_cast<std::size_t>(aside.from.row)]
+                                        [static_cast<std::size_t>(aside.from.column)]
+                                ->GetObject()
+                                .WorldPosition();
+  const engine::Vec3 towards{static_cast<float>(aside.direction.dy),
+                             static_cast<float>(aside.direction.dx), 0};
+  const std::uint64_t before = history.Version();
+  runner.DragWorld(from, from + towards * 1.3f, 8, kFrame);
+  while (history.Version() == before)
+    runner.RunFrame(kFrame);
+  runner.RunFrame(kFrame);  // the hint sees the new position
   std::vector<double> searching;
   const Clock::time_point began = Clock::now();
   while (!aids.Analysis())
@@ -188,16 +223,147 @@ void FrameTimes() {
       kHardLevel, b.p50 * 1e6, b.p95 * 1e6, b.max * 1e6, b.frames, searchSeconds);
 }
 
+// How a player's hints are answered: with the game's plans, or every position analysed
+// afresh (as the game did before it kept them).
+enum class Follow { kPlanned, kFresh };
+
+// A player who gives up after this many hinted moves: the hints went round in circles.
+constexpr int kMostFollowedMoves = 250;
+
+struct Followed {
+  bool won = false;
+  int moves = 0;
+  int firstLength = 0;  // the moves the first answer promised
+};
+
+struct FollowFigures {
+  // The first hint of each position followed, at the levels' starts and elsewhere, then every
+  // hint after the first.
+  std::vector<double> firstAtStart, firstElsewhere, later;
+  int laterProved = 0;
+  int startsFollowed = 0, startsWon = 0, startsInPar = 0, startsOverPar = 0;
+  int randomFollowed = 0, randomWon = 0, randomMoves = 0, randomPromised = 0;
+  int notFollowed = 0;  // dead ends and positions that read the word already
+};
+
+// Asks for a hint at every position from `board` on and plays it, to the win.
+Followed FollowHints(CodeGrid board, const std::vector<std::string>& word, int level, bool atStart,
+                     Follow follow, FollowFigures& figures) {
+  glisse::HintPlanner planner;
+  planner.Reset(glisse::CataloguePlan(level));
+  Followed followed;
+  while (followed.moves < kMostFollowedMoves) {
+    const Clock::time_point began = Clock::now();
+    std::optional<PositionAnalysis> known;
+    if (follow == Follow::kPlanned) known = planner.Known(board);
+    PositionAnalysis analysis = known ? *known : glisse::AnalysePosition(board, word);
+    std::vector<double>& latencies = followed.moves > 0 ? figures.later
+                                     : atStart          ? figures.firstAtStart
+                                                        : figures.firstElsewhere;
+    latencies.push_back(Seconds(began));
+    if (follow == Follow::kPlanned) {
+      // The worker's search, while the player looks at the hint: it takes over when it does
+      // better (the player is taken to play after its deadline, so it always has answered).
+      if (known && !known->proved) analysis = glisse::AnalysePosition(board, word);
+      planner.Learn(board, word, analysis);
+      if (std::optional<PositionAnalysis> planned = planner.Known(board)) analysis = *planned;
+    }
+    if (followed.moves == 0) followed.firstLength = analysis.solutionLength;
+    if (followed.moves > 0 && analysis.proved) ++figures.laterProved;
+    if (!analysis.hint) break;
+    glisse::PlaySolverMove(board, *analysis.hint);
+    ++followed.moves;
+    if (glisse::IsSolved(board, word)) {
+      followed.won = true;
+      break;
+    }
+  }
+  return followed;
+}
+
+void HintFollowing(int only, Follow follow) {
+  FollowFigures figures;
+  std::printf("\nhints followed to the win, %s:\n",
+              follow == Follow::kPlanned ? "with the plans" : "every position analysed afresh");
+  for (int level = 1; level <= kCatalogueSize; ++level) {
+    if (only != 0 && level != only) continue;
+    const std::vector<std::string> word = *glisse::SplitCharacters(EntryOf(level).word);
+    const std::optional<glisse::LevelPar> par = glisse::ParOf(level);
+    const std::vector<CodeGrid> positions = PositionsOf(level, word);
+    const Clock::time_point began = Clock::now();
+    std::string line;
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+      const CodeGrid& position = positions[at];
+      if (!par || glisse::IsSolved(position, word)) {
+        ++figures.notFollowed;
+        continue;
+      }
+      const Followed followed = FollowHints(position, word, level, at == 0, follow, figures);
+      line += " " + std::to_string(followed.moves) + (followed.won ? "" : "(lost)");
+      if (at == 0) {
+        ++figures.startsFollowed;
+        figures.startsWon += followed.won;
+        figures.startsInPar += followed.won && followed.moves == par->moves;
+        figures.startsOverPar += followed.moves - par->moves;
+      } else {
+        ++figures.randomFollowed;
+        figures.randomWon += followed.won;
+        figures.randomMoves += followed.moves;
+        figures.randomPromised += followed.firstLength;
+      }
+    }
+    std::printf("level %3d  par %3s  moves followed:%s  (%.1f s)\n", level,
+                par ? std::to_string(par->moves).c_str() : "-", line.c_str(), Seconds(began));
+  }
+  const auto latency = [](const char* name, const std::vector<double>& values) {
+    if (values.empty()) return;
+    std::printf("%s over %zu hints: p50 %.3f ms, p95 %.3f ms, max %.3f ms\n", name, values.size(),
+                Percentile(values, 0.5) * 1000, Percentile(values, 0.95) * 1000,
+                Percentile(values, 1) * 1000);
+  };
+  latency("first hint at a level's start", figures.firstAtStart);
+  latency("first hint at a random position", figures.firstElsewhere);
+  latency("every later hint", figures.later);
+  std::printf("later hints proved shortest: %d of %zu\n", figures.laterProved,
+              figures.later.size());
+  std::printf("from the starts: %d of %d won, %d in par, %d moves over par in all\n",
+              figures.startsWon, figures.startsFollowed, figures.startsInPar,
+              figures.startsOverPar);
+  std::printf(
+      "from the random positions: %d of %d won, %d moves played against %d the first hints "
+      "promised\n",
+      figures.randomWon, figures.randomFollowed, figures.randomMoves, figures.randomPromised);
+  std::printf("not followed (dead ends, the word read already): %d\n", figures.notFollowed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int only = 0;
-  if (argc == 3 && std::string_view(argv[1]) == "--level") only = std::atoi(argv[2]);
-  if (argc != 1 && only == 0) {
-    std::fprintf(stderr, "usage: hint_bench [--level N]\n");
+  std::optional<Follow> follow;
+  bool usable = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    const std::string_view value = i + 1 < argc ? argv[i + 1] : "";
+    if (option == "--level" && std::atoi(value.data()) > 0) {
+      only = std::atoi(value.data());
+    } else if (option == "--follow" && (value == "planned" || value == "fresh")) {
+      follow = value == "planned" ? Follow::kPlanned : Follow::kFresh;
+    } else {
+      usable = false;
+    }
+    ++i;
+  }
+  if (!usable) {
+    std::fprintf(stderr, "usage: hint_bench [--level N] [--follow planned|fresh]\n");
     return 2;
+  }
+  if (follow) {
+    HintFollowing(only, *follow);
+    return 0;
   }
   HintLatency(only);
   FrameTimes();
+  HintFollowing(only, Follow::kPlanned);
   return 0;
 }
