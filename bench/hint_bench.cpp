@@ -231,6 +231,7 @@ enum class Follow { kPlanned, kFresh };
 constexpr int kMostFollowedMoves = 250;
 
 struct Followed {
+  bool deadEnd = false;  // the word can no longer be made from the position followed
   bool won = false;
   int moves = 0;
   int firstLength = 0;  // the moves the first answer promised
@@ -268,7 +269,10 @@ Followed FollowHints(CodeGrid board, const std::vector<std::string>& word, int l
       planner.Learn(board, word, analysis);
       if (std::optional<PositionAnalysis> planned = planner.Known(board)) analysis = *planned;
     }
-    if (followed.moves == 0) followed.firstLength = analysis.solutionLength;
+    if (followed.moves == 0) {
+      followed.deadEnd = analysis.verdict == PositionAnalysis::Verdict::kDeadEnd;
+      followed.firstLength = analysis.solutionLength;
+    }
     if (followed.moves > 0 && analysis.proved) ++figures.laterProved;
     if (!analysis.hint) break;
     glisse::PlaySolverMove(board, *analysis.hint);
@@ -299,7 +303,13 @@ void HintFollowing(int only, Follow follow) {
         continue;
       }
       const Followed followed = FollowHints(position, word, level, at == 0, follow, figures);
-      line += " " + std::to_string(followed.moves) + (followed.won ? "" : "(lost)");
+      if (followed.deadEnd) {
+        ++figures.notFollowed;
+        line += " dead";
+        continue;
+      }
+      // Stuck: no hint found in time, or the hints went round in circles.
+      line += " " + std::to_string(followed.moves) + (followed.won ? "" : "(stuck)");
       if (at == 0) {
         ++figures.startsFollowed;
         figures.startsWon += followed.won;
