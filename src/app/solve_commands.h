@@ -9,10 +9,10 @@
 namespace glisse {
 
 // glisse levels [--json | --par-table] [--max-seconds S] [--max-states N] [--max-megabytes M]
-// [--jobs J]: checks and solves every catalogue level (J at once, each with the whole budget)
-// and compares each stored par with the solver's answer; --par-table prints the par data from the
-// solver's answers instead. Exit 1 when a board is malformed or a stored par disagrees, 2 on bad
-// arguments, else 0.
+// [--jobs J]: checks and solves every catalogue level (J at once, each with the whole budget),
+// compares each stored par with the solver's answer and replays the solution stored beside it;
+// --par-table prints the par data (pars and solutions) from the solver's answers instead. Exit 1
+// when a board is malformed or a stored par or solution is wrong, 2 on bad arguments, else 0.
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // glisse solve (--level N | --board "row/row/..." --word W) [--json] [--max-seconds S]
