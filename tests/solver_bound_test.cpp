@@ -137,13 +137,18 @@ std::map<std::string, std::pair<CodeGrid, int>> Distances(const CodeGrid& start,
   return positions;
 }
 
-// The bound of positions of one board and word.
+// The bound of positions reachable from one start, the runs it never completes left out as
+// the search leaves them out.
 class Bound {
  public:
   Bound(const CodeGrid& start, const std::vector<std::string>& word)
       : board_(start),
         layout_(start, word),
-        bound_(board_, layout_, static_cast<int>(word.size())) {}
+        bound_(board_, layout_, static_cast<int>(word.size())) {
+    const std::vector<CellId> key = layout_.Start();
+    bound_.Evaluate(key.data());
+    bound_.DropRuns(solver::RunsNeverCompleted(board_, layout_, bound_, key.data()));
+  }
 
   struct Estimates {
     int plain = 0;    // the additive bound
