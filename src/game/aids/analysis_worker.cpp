@@ -41,6 +41,13 @@ void AnalysisWorker::Request(std::uint64_t ticket, CodeGrid board, std::vector<s
   wake_.notify_one();
 }
 
+void AnalysisWorker::CallOff() {
+  const std::lock_guard lock(mutex_);
+  pending_.reset();
+  answer_.reset();
+  cancel_ = true;
+}
+
 std::optional<AnalysisWorker::Answer> AnalysisWorker::TakeAnswer() {
   const std::lock_guard lock(mutex_);
   return std::exchange(answer_, std::nullopt);

@@ -36,6 +36,8 @@ class AnalysisWorker {
   // `ticket` comes back with the answer.
   void Request(std::uint64_t ticket, CodeGrid board, std::vector<std::string> word,
                const SearchBudget& budget);
+  // Calls off the running search and forgets the requests: no answer is wanted any more.
+  void CallOff();
   // The answer to the latest request once it is there (handed over once).
   std::optional<Answer> TakeAnswer();
 

@@ -73,7 +73,11 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   word_ = SplitCharacters(level.word).value_or(std::vector<std::string>{});
   analysis_ = planner_.Known(*board_);
   // A proved plan cannot be bettered; a best-found one may be, by a search from here.
-  if (!analysis_ || !analysis_->proved) worker_->Request(ticket_, *board_, word_, analysisBudget);
+  if (analysis_ && analysis_->proved) {
+    worker_->CallOff();
+  } else {
+    worker_->Request(ticket_, *board_, word_, analysisBudget);
+  }
 }
 
 void PlayerAids::TakeAnswer() {
