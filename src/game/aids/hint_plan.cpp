@@ -1,7 +1,6 @@
 #include "game/aids/hint_plan.h"
 
 #include <cstddef>
-#include <string_view>
 #include <utility>
 
 #include "game/aids/move_list.h"
