@@ -38,6 +38,8 @@ class AnalysisWorker {
                const SearchBudget& budget);
   // Calls off the running search and forgets the requests: no answer is wanted any more.
   void CallOff();
+  // The analysis runs inside Request, on the frame (no threads on this platform).
+  bool SharesTheFrame() const { return !thread_; }
   // The answer to the latest request once it is there (handed over once).
   std::optional<Answer> TakeAnswer();
 

@@ -72,8 +72,10 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   board_ = CodesOf(level);
   word_ = SplitCharacters(level.word).value_or(std::vector<std::string>{});
   analysis_ = planner_.Known(*board_);
-  // A proved plan cannot be bettered; a best-found one may be, by a search from here.
-  if (analysis_ && analysis_->proved) {
+  // A proved plan cannot be bettered; a best-found one may be, by a search from here, but
+  // not by one that shares the frame: its few milliseconds seldom better a plan, and would
+  // hold up the frame after every move along it.
+  if (analysis_ && (analysis_->proved || worker_->SharesTheFrame())) {
     worker_->CallOff();
   } else {
     worker_->Request(ticket_, *board_, word_, analysisBudget);
