@@ -28,6 +28,13 @@ CellSet Neighbours(const CellSet& cells, int side) {
   return next;
 }
 
+int WordLength(const BlockLayout& layout) {
+  int length = 0;
+  for (const WordGroup& group : layout.WordGroups())
+    length += static_cast<int>(group.indices.size());
+  return length;
+}
+
 }  // namespace
 
 StopperBound::StopperBound(const SlideBoard& board, const BlockLayout& layout,
@@ -36,6 +43,7 @@ StopperBound::StopperBound(const SlideBoard& board, const BlockLayout& layout,
       layout_(layout),
       distance_(distance),
       cellCount_(board.CellCount()),
+      wordLength_(WordLength(layout)),
       share_(share),
       nearPath_(static_cast<std::size_t>(kLevels * cellCount_ * cellCount_)),
       ball_(static_cast<std::size_t>((kLevels + 1) * cellCount_)),
@@ -146,6 +154,13 @@ StopperBound::Move StopperBound::MoveFrom(const CellId* key) const {
     --last;
   move.group = layout_.GroupOfSlot(first);
   if (layout_.GroupOfSlot(last) != move.group) return move;
+  // One slot changed: its block moved, whether or not the group has others.
+  if (first == last) {
+    move.left = position_[first];
+    move.reached = key[first];
+    move.child = true;
+    return move;
+  }
   // Both keep the group's cells in increasing order: one cell left, one reached.
   int left = 0;
   int reached = 0;
@@ -179,16 +194,22 @@ CellSet StopperBound::HelperCells(int level, int group, int cell) const {
 
 // The work on the run at hand and `level` for the position set, found once per position:
 // its blocks' helper cells, and the cells that one, two, three or more of them can stand on.
+// A block's helper cells depend only on the run, the level, its group and its cell, so a
+// slot's are found again only where its cell differs from the last position's worked out
+// on that run and level: one or two slots when the search takes a child or a sibling next.
 StopperBound::RunWork StopperBound::PositionWork(int level) {
   if (workFound_ & (1u << level)) return work_[static_cast<std::size_t>(level)];
   workFound_ |= 1u << level;
   RunWork& work = work_[static_cast<std::size_t>(level)];
   const int slots = layout_.SlotCount();
   const auto at = static_cast<std::size_t>(run_ * kLevels + level);
+  const auto length = static_cast<std::size_t>(wordLength_);
   if (workStamp_.size() <= at) {
     workStamp_.resize(static_cast<std::size_t>(run_ + 1) * kLevels, 0);
+    workTargets_.resize(workStamp_.size() * length);
     helpers_.resize(workStamp_.size() * static_cast<std::size_t>(slots + 3));
     asked_.resize(workStamp_.size() * static_cast<std::size_t>(slots));
+    workKey_.resize(asked_.size());
     caps_.resize(asked_.size());
     answers_.resize(asked_.size());
   }
@@ -196,6 +217,10 @@ StopperBound::RunWork StopperBound::PositionWork(int level) {
   work = {&helpers_[at * static_cast<std::size_t>(slots + 3)], &asked_[first], &caps_[first],
           &answers_[first]};
   if (workStamp_[at] == stamp_) return work;
+  // Runs are numbered afresh when some are dropped: the helper cells kept are of its targets.
+  int* targets = &workTargets_[at * length];
+  const bool kept = workStamp_[at] != 0 && std::equal(targets_, targets_ + length, targets);
+  std::copy(targets_, targets_ + length, targets);
   workStamp_[at] = stamp_;
   std::fill(work.caps, work.caps + slots, kUnknown);
   std::fill(work.answers, work.answers + slots, kUnknown);
@@ -203,9 +228,13 @@ StopperBound::RunWork StopperBound::PositionWork(int level) {
   CellSet& twice = work.helpers[slots + 1];
   CellSet& thrice = work.helpers[slots + 2];
   once = twice = thrice = CellSet{};
+  CellId* cells = &workKey_[first];
   for (int slot = 0; slot < slots; ++slot) {
-    const CellSet& own = work.helpers[slot] =
-        HelperCells(level, layout_.GroupOfSlot(slot), position_[slot]);
+    if (!kept || cells[slot] != position_[slot]) {
+      cells[slot] = position_[slot];
+      work.helpers[slot] = HelperCells(level, layout_.GroupOfSlot(slot), position_[slot]);
+    }
+    const CellSet& own = work.helpers[slot];
     for (std::size_t w = 0; w < own.size(); ++w) {
       thrice[w] |= twice[w] & own[w];
       twice[w] |= once[w] & own[w];
@@ -427,9 +456,9 @@ int StopperBound::Extra(const CellId* key, int run, const int* targets, const Ce
 std::size_t StopperBound::Bytes() const {
   return (nearPath_.capacity() + ball_.capacity() + helpers_.capacity() + asked_.capacity()) *
              sizeof(CellSet) +
-         workStamp_.capacity() * sizeof(std::uint64_t) + caps_.capacity() + answers_.capacity() +
-         wallExcess_.capacity() + row_.capacity() +
-         (queue_.capacity() + witness_.capacity()) * sizeof(int) +
+         workStamp_.capacity() * sizeof(std::uint64_t) + workTargets_.capacity() * sizeof(int) +
+         workKey_.capacity() + caps_.capacity() + answers_.capacity() + wallExcess_.capacity() +
+         row_.capacity() + (queue_.capacity() + witness_.capacity()) * sizeof(int) +
          remembered_.capacity() * sizeof(Remembered);
 }
 

@@ -110,6 +110,7 @@ class StopperBound {
   const BlockLayout& layout_;
   const RelaxedDistance& distance_;
   int cellCount_;
+  int wordLength_;
   bool share_;
   std::vector<CellSet> nearPath_;         // per level, from and to
   std::vector<CellSet> ball_;             // per radius 0 .. kLevels and cell
@@ -122,6 +123,8 @@ class StopperBound {
   const CellId* position_ = nullptr;
   std::uint64_t stamp_ = 0;
   std::vector<std::uint64_t> workStamp_;  // per run and level
+  std::vector<int> workTargets_;          // per run and level, the run's targets then
+  std::vector<CellId> workKey_;           // per run, level and slot, the block's cell then
   std::vector<CellSet> helpers_;
   std::vector<CellSet> asked_;
   std::vector<std::int8_t> caps_;
