@@ -340,6 +340,10 @@ int WordBound::RefineChild(const CellId* childKey, int movedGroup, int ceiling) 
   const std::size_t column = stranger ? columns_ - 1 : static_cast<std::size_t>(blocks.wordGroup);
   const int* costs = &costs_[column * runs];
   const std::pair<int, int> moved = stranger ? MovedCells(childKey, blocks) : std::pair{-1, -1};
+  // A lone letter's costs are its table row.
+  const std::int16_t* row = !stranger && rowed_[column] && blocks.count == 1
+                                ? CostRow(blocks.wordGroup, 0, childKey[blocks.first])
+                                : nullptr;
   refineOrder_.clear();
   for (int p = 0; p < runCount_; ++p) {
     const int others = totals_[static_cast<std::size_t>(p)] - costs[p];
@@ -347,6 +351,8 @@ int WordBound::RefineChild(const CellId* childKey, int movedGroup, int ceiling) 
     int cost = 0;
     if (stranger) {
       cost = costs[p] - OnRunRow(moved.first)[p] + OnRunRow(moved.second)[p];
+    } else if (row != nullptr) {
+      cost = row[p];
     } else {
       const WordGroup& wordGroup = layout_.WordGroups()[column];
       cost = GroupCost(childKey + blocks.first, blocks.count, Targets(p, wordGroup),
