@@ -8,7 +8,8 @@
 namespace glisse::solver {
 namespace {
 
-constexpr int kRememberedBits = 14;
+// As many one-line entries as 16 384 of the 56 bytes a key and answer take.
+constexpr std::uint64_t kRememberedCount = 14 * 1024;
 // A key holds the places of a letter as one byte each.
 constexpr int kMostRememberedPlaces = 8;
 
@@ -49,7 +50,7 @@ StopperBound::StopperBound(const SlideBoard& board, const BlockLayout& layout,
       ball_(static_cast<std::size_t>((kLevels + 1) * cellCount_)),
       wallExcess_(static_cast<std::size_t>(cellCount_ * cellCount_)),
       row_(static_cast<std::size_t>(cellCount_)),
-      remembered_(share ? std::size_t{1} << kRememberedBits : 0) {
+      remembered_(share ? kRememberedCount : 0) {
   for (int cell = 0; cell < cellCount_; ++cell) {
     if (board.IsWall(cell)) Add(walls_, cell);
     if (board.Partner(cell) >= 0) Add(pads_, cell);
@@ -326,7 +327,7 @@ int StopperBound::RememberedExcess(int from, const int* targets, int targetCount
   std::uint64_t hash = 0;
   for (const std::uint64_t word : fresh.key)
     hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
-  Remembered& entry = remembered_[hash >> (64 - kRememberedBits)];
+  Remembered& entry = remembered_[((hash >> 32) * kRememberedCount) >> 32];
   if (std::equal(fresh.key.begin(), fresh.key.end(), entry.key.begin())) return entry.excess;
   fresh.excess = Excess(from, targets, targetCount, stoppers, cap);
   entry = fresh;

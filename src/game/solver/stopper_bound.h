@@ -146,7 +146,8 @@ class StopperBound {
   std::vector<int> queue_;
   // A stop search's answer by its cell, cap, places and the stoppers it can meet; all zeros
   // (cap 0, never searched) when empty. Direct-mapped: a newer search takes an entry's place.
-  struct Remembered {
+  // One cache line each, so that a lookup misses the cache once at most.
+  struct alignas(64) Remembered {
     std::array<std::uint64_t, 6> key{};
     int excess = 0;
   };
