@@ -15,8 +15,7 @@ namespace glisse {
 namespace {
 
 BoardCheck CheckLevel(int level) {
-  const CatalogueEntry& entry =
-      CatalogueStage((level - 1) / kLevelsPerStage)[(level - 1) % kLevelsPerStage];
+  const CatalogueEntry& entry = CatalogueLevel(level);
   return CheckBoard(SplitBoardRows(entry.board), entry.word, ExtraCharacters::kNoted);
 }
 

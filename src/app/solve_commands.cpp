@@ -107,11 +107,6 @@ std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budg
   return budget;
 }
 
-const CatalogueEntry& CatalogueLevel(int level) {
-  return CatalogueStage((level - 1) /
-                        kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
-}
-
 std::string Position(int level) {
   return std::to_string((level - 1) / kLevelsPerStage + 1) + "-" +
          std::to_string((level - 1) % kLevelsPerStage + 1);

@@ -87,8 +87,7 @@ void HintPlanner::Learn(const CodeGrid& board, const std::vector<std::string>& w
 std::optional<HintPlan> CataloguePlan(int levelNum) {
   const std::optional<LevelPar> par = ParOf(levelNum);
   if (!par) return std::nullopt;
-  const CatalogueEntry& entry = CatalogueStage(
-      (levelNum - 1) / kLevelsPerStage)[static_cast<std::size_t>((levelNum - 1) % kLevelsPerStage)];
+  const CatalogueEntry& entry = CatalogueLevel(levelNum);
   const std::optional<CodeGrid> start = CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
   const std::optional<std::vector<std::string>> word = SplitCharacters(entry.word);
   std::optional<std::vector<SolverMove>> moves = ParseMoveList(ParSolutionOf(levelNum));

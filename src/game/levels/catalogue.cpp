@@ -142,6 +142,11 @@ std::span<const CatalogueEntry> CatalogueStage(int stageIndex) {
   return kStages[static_cast<std::size_t>(stageIndex)];
 }
 
+const CatalogueEntry& CatalogueLevel(int levelNum) {
+  return CatalogueStage(
+      (levelNum - 1) / kLevelsPerStage)[static_cast<std::size_t>((levelNum - 1) % kLevelsPerStage)];
+}
+
 std::vector<std::string> SplitBoardRows(std::string_view board) {
   std::vector<std::string> rows;
   std::size_t start = 0;

@@ -31,6 +31,10 @@ constexpr bool EveryEntryFilled(std::span<const CatalogueEntry> stage) {
 // 0..kStageCount-1.
 std::span<const CatalogueEntry> CatalogueStage(int stageIndex);
 
+// The entry of catalogue level `levelNum`, counted from 1 across the stages; the number must
+// be one of the catalogue's.
+const CatalogueEntry& CatalogueLevel(int levelNum);
+
 // The rows of a catalogue board, top row first.
 std::vector<std::string> SplitBoardRows(std::string_view board);
 
