@@ -376,14 +376,13 @@ void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ost
 void WriteParTable(const std::vector<LevelRow>& rows, std::ostream& out) {
   for (const LevelRow& row : rows) {
     const SolveResult* result = row.result ? &*row.result : nullptr;
+    const bool proved = result && result->status == SolveStatus::kSolved;
+    const bool bestKnown =
+        result && result->status == SolveStatus::kBudgetExhausted && !result->moves.empty();
     std::string entry = "std::nullopt";
-    const std::string moves =
-        result ? std::to_string(result->moves.size()) + ", \"" + SolutionText(*result) + "\")" : "";
-    if (result && result->status == SolveStatus::kSolved) {
-      entry = "Proved(" + moves;
-    } else if (result && result->status == SolveStatus::kBudgetExhausted &&
-               !result->moves.empty()) {
-      entry = "BestKnown(" + moves;
+    if (proved || bestKnown) {
+      entry = std::string(proved ? "Proved(" : "BestKnown(") +
+              std::to_string(result->moves.size()) + ", \"" + SolutionText(*result) + "\")";
     }
     out << "    " << entry << ",  // " << row.level << " " << row.word << "\n";
   }
