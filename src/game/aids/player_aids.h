@@ -1,8 +1,9 @@
 // The helps of a level in play: the move counter, undo, the hint and the dead-end warning.
 // Each time the position changes it looks the position up in the hint's plans (the level's
 // stored solution and the last solution found), and has the solver look at it on a worker
-// thread unless a proved plan already answers; the answer serves both the warning (shown as
-// soon as it comes) and the hint button.
+// thread unless a plan already answers (a proved one, or any one where the search would
+// share the frame); the answer serves both the warning (shown as soon as it comes) and the
+// hint button.
 #pragma once
 
 #include <cstdint>
