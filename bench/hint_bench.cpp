@@ -9,6 +9,7 @@
 //   hint_bench [--level N] [--follow planned|fresh]   (--follow: that figure alone)
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,9 @@ void RandomPlay(CodeGrid& grid, const std::vector<std::string>& word, int count,
   }
 }
 
+// NaN (printed "nan") when there is nothing to rank.
 double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return std::nan("");
   std::sort(values.begin(), values.end());
   const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
   return values[at];
