@@ -317,6 +317,20 @@ TEST_F(LevelAids, ALevelSlidingCannotWinPointsTheHintAtTheFinish) {
   EXPECT_FALSE(Aids().HintShown());
 }
 
+// Level 63 starts with its word made: the win comes with the first push, even one against
+// a wall that moves nothing. The hint says so instead of "no hint found in time".
+TEST_F(LevelAids, OnAWordAlreadyMadeTheHintSaysToPushALetter) {
+  Play(63);
+  const PositionAnalysis& analysis = AwaitAnalysis();
+  EXPECT_EQ(analysis.verdict, PositionAnalysis::Verdict::kWinnable);
+  EXPECT_EQ(analysis.solutionLength, 0);
+  game.Click(kHintButton);
+  EXPECT_EQ(game.TextAt(kAidText), "Mot déjà formé : poussez une lettre contre un mur");
+  EXPECT_FALSE(Aids().HintShown());
+  Drag(3, 2, 0, 1);  // R against the wall on its right
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+}
+
 TEST_F(LevelAids, ABlockPushedAgainstAWallBumpsOncePerGesture) {
   Play(1);
   const auto bumps = [&] {

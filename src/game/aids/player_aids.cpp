@@ -142,7 +142,12 @@ void PlayerAids::ShowHint() {
     return;
   }
   if (!analysis_->hint) {
-    SetStatus("Pas d'indice trouvé à temps", searchingColor);
+    // The word reads already (a level that starts so): any push, even against a wall,
+    // checks it and wins.
+    const bool made = analysis_->verdict == PositionAnalysis::Verdict::kWinnable;
+    SetStatus(
+        made ? "Mot déjà formé : poussez une lettre contre un mur" : "Pas d'indice trouvé à temps",
+        made ? hintColor : searchingColor);
     return;
   }
   const SolverMove move = *analysis_->hint;
