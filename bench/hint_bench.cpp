@@ -88,15 +88,10 @@ double Percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
-const glisse::CatalogueEntry& EntryOf(int level) {
-  return glisse::CatalogueStage(
-      (level - 1) /
-      glisse::kLevelsPerStage)[static_cast<std::size_t>((level - 1) % glisse::kLevelsPerStage)];
-}
-
 // The positions measured on `level`: its start, then the ones random play reaches from it.
 std::vector<CodeGrid> PositionsOf(int level, const std::vector<std::string>& word) {
-  const CodeGrid start = *CodeGrid::FromRows(glisse::SplitBoardRows(EntryOf(level).board)).grid;
+  const CodeGrid start =
+      *CodeGrid::FromRows(glisse::SplitBoardRows(glisse::CatalogueLevel(level).board)).grid;
   std::mt19937 random(static_cast<unsigned>(level));
   std::vector<CodeGrid> positions{start};
   for (int moves : kRandomMoves) {
@@ -112,7 +107,8 @@ void HintLatency(int only) {
   int proved = 0, rough = 0, none = 0, dead = 0, won = 0;
   for (int level = 1; level <= kCatalogueSize; ++level) {
     if (only != 0 && level != only) continue;
-    const std::vector<std::string> word = *glisse::SplitCharacters(EntryOf(level).word);
+    const std::vector<std::string> word =
+        *glisse::SplitCharacters(glisse::CatalogueLevel(level).word);
     double worst = 0;
     for (const CodeGrid& position : PositionsOf(level, word)) {
       const Clock::time_point began = Clock::now();
@@ -294,7 +290,8 @@ void HintFollowing(int only, Follow follow) {
               follow == Follow::kPlanned ? "with the plans" : "every position analysed afresh");
   for (int level = 1; level <= kCatalogueSize; ++level) {
     if (only != 0 && level != only) continue;
-    const std::vector<std::string> word = *glisse::SplitCharacters(EntryOf(level).word);
+    const std::vector<std::string> word =
+        *glisse::SplitCharacters(glisse::CatalogueLevel(level).word);
     const std::optional<glisse::LevelPar> par = glisse::ParOf(level);
     const std::vector<CodeGrid> positions = PositionsOf(level, word);
     const Clock::time_point began = Clock::now();

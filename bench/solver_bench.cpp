@@ -74,9 +74,7 @@ int main(int argc, char** argv) {
   int undecided = 0;
   for (int level = 1; level <= kCatalogueSize; ++level) {
     if (only != 0 && level != only) continue;
-    const auto& entry = glisse::CatalogueStage(
-        (level - 1) /
-        glisse::kLevelsPerStage)[static_cast<std::size_t>((level - 1) % glisse::kLevelsPerStage)];
+    const auto& entry = glisse::CatalogueLevel(level);
     const glisse::BoardCheck check = glisse::CheckBoard(
         glisse::SplitBoardRows(entry.board), entry.word, glisse::ExtraCharacters::kNoted);
     if (!check.Playable()) {
