@@ -285,6 +285,38 @@ TEST_F(HintPlans, OffThePlanTheHintSearchesAndUndoOrRestartFindThePlanAgain) {
   expectAnswer(stored[0], static_cast<int>(stored.size()));
 }
 
+// When the search finds nothing in time, undo and restart lead back to the level's own
+// plan, where the hint answers at once: the hint points there.
+TEST_F(HintPlans, NoHintInTimePointsAtUndoAndRestart) {
+  Play(3);
+  Aids().analysisBudget.maxStates = 1;
+  const SolverMove first = ParseMoveList(ParSolutionOf(3))->front();
+  std::optional<SolverMove> aside;
+  for (int r = 1; r + 1 < game.Board().rowCount && !aside; ++r) {
+    for (int c = 1; c + 1 < game.Board().rowCount && !aside; ++c) {
+      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
+        CodeGrid trial = CodesOf(game.Board());
+        if (SolverMove{{r, c}, d} != first && PlaySolverMove(trial, {{r, c}, d})) {
+          aside = SolverMove{{r, c}, d};
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(aside);
+  Drag(aside->from.row, aside->from.column, aside->direction.dx, aside->direction.dy);
+  ASSERT_FALSE(AwaitAnalysis().hint);
+  game.Click(kHintButton);
+  EXPECT_EQ(game.TextAt(kAidText), "Pas d'indice trouvé à temps : annulez ou recommencez");
+  EXPECT_TRUE(Aids().undoHighlight->activeSelf());
+  EXPECT_TRUE(Aids().restartHighlight->activeSelf());
+  game.Click(kUndoButton);
+  game.Wait(1);
+  game.Click(kHintButton);
+  EXPECT_EQ(Aids().Analysis()->hint, first);
+  EXPECT_FALSE(Aids().undoHighlight->activeSelf());
+}
+
 TEST_F(LevelAids, ADeadEndIsReportedAndPointsAtUndoAndRestart) {
   Play(1);
   // Two bombs wall in the U in its corner: no slide can free it any more.

@@ -141,13 +141,18 @@ void PlayerAids::ShowHint() {
     }
     return;
   }
-  if (!analysis_->hint) {
+  if (!analysis_->hint && analysis_->verdict == PositionAnalysis::Verdict::kWinnable) {
     // The word reads already (a level that starts so): any push, even against a wall,
     // checks it and wins.
-    const bool made = analysis_->verdict == PositionAnalysis::Verdict::kWinnable;
-    SetStatus(
-        made ? "Mot déjà formé : poussez une lettre contre un mur" : "Pas d'indice trouvé à temps",
-        made ? hintColor : searchingColor);
+    SetStatus("Mot déjà formé : poussez une lettre contre un mur", hintColor);
+    return;
+  }
+  if (!analysis_->hint) {
+    // Undo and restart lead back towards the level's own plan, where the hint answers at
+    // once.
+    const MoveHistory* history = CurrentHistory();
+    SetStatus("Pas d'indice trouvé à temps : annulez ou recommencez", searchingColor);
+    Highlight(history && history->CanUndo(), true, false);
     return;
   }
   const SolverMove move = *analysis_->hint;
