@@ -223,6 +223,21 @@ class HintPlans : public LevelAids {
     }
     EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   }
+
+  // The first move, cell by cell, that moves a block of the board and is not `planned`.
+  std::optional<SolverMove> MoveOtherThan(const SolverMove& planned) {
+    for (int r = 1; r + 1 < game.Board().rowCount; ++r) {
+      for (int c = 1; c + 1 < game.Board().rowCount; ++c) {
+        for (const Direction d : {kLeft, kRight, kDown, kUp}) {
+          CodeGrid trial = CodesOf(game.Board());
+          if (SolverMove{{r, c}, d} != planned && PlaySolverMove(trial, {{r, c}, d})) {
+            return SolverMove{{r, c}, d};
+          }
+        }
+      }
+    }
+    return std::nullopt;
+  }
 };
 
 TEST_F(HintPlans, FromTheStartOfALevelProvedTheyPlayItsShortestSolution) {
@@ -250,18 +265,7 @@ TEST_F(HintPlans, OffThePlanTheHintSearchesAndUndoOrRestartFindThePlanAgain) {
   play(stored[0]);
   const std::vector<std::string> onThePlan = Codes();
   // Any other move that moves a block leaves the plan.
-  std::optional<SolverMove> aside;
-  for (int r = 1; r + 1 < game.Board().rowCount && !aside; ++r) {
-    for (int c = 1; c + 1 < game.Board().rowCount && !aside; ++c) {
-      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
-        CodeGrid trial = CodesOf(game.Board());
-        if (SolverMove{{r, c}, d} != stored[1] && PlaySolverMove(trial, {{r, c}, d})) {
-          aside = SolverMove{{r, c}, d};
-          break;
-        }
-      }
-    }
-  }
+  const std::optional<SolverMove> aside = MoveOtherThan(stored[1]);
   ASSERT_TRUE(aside);
   play(*aside);
   const SolveResult fresh = SolveBoard(CodesOf(game.Board()), Word());
@@ -291,18 +295,7 @@ TEST_F(HintPlans, NoHintInTimePointsAtUndoAndRestart) {
   Play(3);
   Aids().analysisBudget.maxStates = 1;
   const SolverMove first = ParseMoveList(ParSolutionOf(3))->front();
-  std::optional<SolverMove> aside;
-  for (int r = 1; r + 1 < game.Board().rowCount && !aside; ++r) {
-    for (int c = 1; c + 1 < game.Board().rowCount && !aside; ++c) {
-      for (const Direction d : {kLeft, kRight, kDown, kUp}) {
-        CodeGrid trial = CodesOf(game.Board());
-        if (SolverMove{{r, c}, d} != first && PlaySolverMove(trial, {{r, c}, d})) {
-          aside = SolverMove{{r, c}, d};
-          break;
-        }
-      }
-    }
-  }
+  const std::optional<SolverMove> aside = MoveOtherThan(first);
   ASSERT_TRUE(aside);
   Drag(aside->from.row, aside->from.column, aside->direction.dx, aside->direction.dy);
   ASSERT_FALSE(AwaitAnalysis().hint);
