@@ -280,6 +280,34 @@ TEST(GameFlow, RestartIsRefusedWhileTheGateIsClosed) {
   EXPECT_EQ(game.Board().levelNum, 1);
 }
 
+// A pause pressed while the winning slide still runs, or in the beat before the win panel,
+// is over with the level: the win panel shows alone, and the next level plays at once.
+TEST(GameFlow, APauseAsTheWordIsMadeGivesWayToTheWinPanel) {
+  for (const int framesBeforePause : {1, 12}) {
+    SCOPED_TRACE(framesBeforePause);
+    GameHarness game;
+    game.OpenStage(0);
+    game.LaunchLevel(0);
+    game.DragBlock(1, 2, 0, 1);
+    game.DragBlock(1, 4, 1, 0);
+    game.DragBlock(2, 3, 1, 0);
+    const engine::Vec3 from = game.BlockAt(4, 1)->GetObject().WorldPosition();
+    game.Runner().DragWorld(from, {from.x + game.Board().size, from.y, from.z});
+    game.Frames(framesBeforePause);
+    game.Click(kPauseButton);
+    game.Wait(2);
+    GameManager& gm = game.Gm();
+    EXPECT_TRUE(GameHarness::Shown(*gm.winPanel));
+    EXPECT_FALSE(GameHarness::Shown(*gm.pauseMenu)) << "the pause menu left under the win panel";
+
+    game.Click(kWinNext);
+    game.Wait(2);
+    EXPECT_EQ(game.Board().levelNum, 2);
+    EXPECT_FALSE(GameHarness::Shown(*gm.pauseMenu));
+    EXPECT_TRUE(gm.canMove);
+  }
+}
+
 TEST(GameFlow, WinningTwicePaysOnceAndTheOfferGoesOnlyOnTheFirstWinOfLevelSeven) {
   GameHarness game;
   game.SeedProgress(0, 6);

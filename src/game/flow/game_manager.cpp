@@ -145,6 +145,8 @@ void GameManager::WinLevel() {
 }
 
 void GameManager::ShowWinPanel() {
+  // A pause pressed while the word was being made has nothing left to resume.
+  TurnUiPanel(*pauseMenu, false);
   glowUiEffect->SetActive(true);
   TurnUiPanel(*winPanel, true);
   // The chest's pop plays as the panel shows.
