@@ -120,6 +120,10 @@ TEST(LevelPar, TheCatalogueCheckPrintsTheParTable) {
       StoredSolutionFault(ParOf(1), line.substr(moves, line.rfind('"') - moves), CheckLevel(1)),
       "");
   EXPECT_NE(table.find("    std::nullopt,  // 35 LOGER\n"), std::string::npos);
+  // A level the small budget leaves undecided keeps its stored entry, proved by a larger
+  // search, rather than the longer solution the small search found.
+  const std::string stored66 = "    Proved(23, \"" + std::string(ParSolutionOf(66)) + "\"),";
+  EXPECT_NE(table.find(stored66 + "  // 66 POSSIBLE\n"), std::string::npos) << table;
 
   // Several levels solved at once give the same answers, in catalogue order, and every
   // level's progress line whole.

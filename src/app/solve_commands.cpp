@@ -371,18 +371,37 @@ void WriteLevelsJson(const std::vector<LevelRow>& rows, double seconds, std::ost
   out << "\n";
 }
 
+// One entry of the par table: `Proved(moves, "solution")` or `BestKnown(...)`.
+std::string ParEntryText(bool proved, std::size_t moves, std::string_view solution) {
+  return std::string(proved ? "Proved(" : "BestKnown(") + std::to_string(moves) + ", \"" +
+         std::string(solution) + "\")";
+}
+
+// Whether the stored par of `level` stands against a search that ran out of budget: it is
+// no shorter than what the search proved and no longer than what it found. It may come from
+// a larger search than the checker's (so a level proved with more positions stays proved).
+bool StoredParStands(int level, const SolveResult& result) {
+  const std::optional<LevelPar> stored = ParOf(level);
+  return stored && stored->moves >= result.lowerBound &&
+         (result.moves.empty() || stored->moves <= static_cast<int>(result.moves.size()));
+}
+
 // The par table as the C++ data of game/levels/level_par.cpp, one level a line: the par and
-// the solution found.
+// the solution found, or the stored one where the search ran out before beating it.
 void WriteParTable(const std::vector<LevelRow>& rows, std::ostream& out) {
   for (const LevelRow& row : rows) {
     const SolveResult* result = row.result ? &*row.result : nullptr;
-    const bool proved = result && result->status == SolveStatus::kSolved;
-    const bool bestKnown =
-        result && result->status == SolveStatus::kBudgetExhausted && !result->moves.empty();
     std::string entry = "std::nullopt";
-    if (proved || bestKnown) {
-      entry = std::string(proved ? "Proved(" : "BestKnown(") +
-              std::to_string(result->moves.size()) + ", \"" + SolutionText(*result) + "\")";
+    if (result && result->status == SolveStatus::kSolved) {
+      entry = ParEntryText(true, result->moves.size(), SolutionText(*result));
+    } else if (result && result->status == SolveStatus::kBudgetExhausted) {
+      if (StoredParStands(row.level, *result)) {
+        const LevelPar stored = *ParOf(row.level);
+        entry = ParEntryText(stored.proof == ParProof::kProved,
+                             static_cast<std::size_t>(stored.moves), ParSolutionOf(row.level));
+      } else if (!result->moves.empty()) {
+        entry = ParEntryText(false, result->moves.size(), SolutionText(*result));
+      }
     }
     out << "    " << entry << ",  // " << row.level << " " << row.word << "\n";
   }
