@@ -325,6 +325,29 @@ TEST_F(PowerUps, FinishWinsAndAnEmptyButtonOpensTheBoosterShop) {
   EXPECT_FALSE(GameHarness::Shown(*game.Gm().winPanel));
 }
 
+// The word made, in the beat before the win panel covers the buttons: the level is over, and
+// a power-up pressed then spends nothing and leaves the word on the board.
+TEST(PowerUpsAfterTheWord, SpendNothingInTheBeatBeforeTheWinPanel) {
+  for (const char* path : {kBombButton, kShuffleButton, kFinishButton}) {
+    SCOPED_TRACE(path);
+    GameHarness game;
+    game.OpenStage(0);
+    game.LaunchLevel(0);
+    game.MakeLevel1Word();
+    game.Frames(12);
+    ASSERT_TRUE(game.Board().IsSolved());
+    ASSERT_FALSE(GameHarness::Shown(*game.Gm().winPanel)) << "still in the beat";
+    game.Click(path);
+    game.Wait(2);
+    EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+    EXPECT_TRUE(game.Board().IsSolved());
+    EXPECT_FALSE(game.Gm().powerUp);
+    EXPECT_EQ(game.TextAt(std::string(path) + "/Badge/Count"), "1");
+    for (const char* kind : {"POWERUP_BOMB", "POWERUP_SHUFFLE", "POWERUP_FINISH"})
+      EXPECT_EQ(game.Prefs().GetInt(kind, 1), 1) << kind;
+  }
+}
+
 TEST_F(PowerUps, BoosterShopSellsForExactlyThePriceAndRefusesLess) {
   game.Wallet().AddCoins(249);
   game.Gm().boosterShop->SetEnabled(true);

@@ -288,11 +288,7 @@ TEST(GameFlow, APauseAsTheWordIsMadeGivesWayToTheWinPanel) {
     GameHarness game;
     game.OpenStage(0);
     game.LaunchLevel(0);
-    game.DragBlock(1, 2, 0, 1);
-    game.DragBlock(1, 4, 1, 0);
-    game.DragBlock(2, 3, 1, 0);
-    const engine::Vec3 from = game.BlockAt(4, 1)->GetObject().WorldPosition();
-    game.Runner().DragWorld(from, {from.x + game.Board().size, from.y, from.z});
+    game.MakeLevel1Word();
     game.Frames(framesBeforePause);
     game.Click(kPauseButton);
     game.Wait(2);

@@ -179,10 +179,19 @@ class GameHarness {
 
   // Level 1 ("UNE"): E right, E up, N up, U right spells the word on the top row.
   void SolveLevel1() {
+    MakeLevel1Word();
+    Wait(2);
+  }
+  // The same moves, the last one let go of as its slide begins: the word is made a few
+  // frames later.
+  void MakeLevel1Word() {
     DragBlock(1, 2, 0, 1);
     DragBlock(1, 4, 1, 0);
     DragBlock(2, 3, 1, 0);
-    DragBlock(4, 1, 0, 1);
+    Letter* block = BlockAt(4, 1);
+    ASSERT_NE(block, nullptr);
+    const engine::Vec3 from = block->GetObject().WorldPosition();
+    runner_->DragWorld(from, {from.x + Board().size, from.y, from.z});
   }
 
  private:

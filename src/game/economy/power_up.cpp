@@ -96,6 +96,9 @@ void PowerUp::OnClick() {
     EndPowerUp();
     return;
   }
+  // The word is made: in the beat before the win panel covers the buttons, a power-up would
+  // be spent on a level already won.
+  if (gm.BoardInPlayWon()) return;
   if (usageQuantity <= 0) {
     gm.boosterShop->SetEnabled(true);
     gm.boosterShop->GetObject().SetActive(true);

@@ -188,6 +188,10 @@ void GameManager::BoardLanded(const Level& board) {
   OpenGate();
 }
 
+bool GameManager::BoardInPlayWon() const {
+  return winHoldsGate && wonBoard && wonBoard.Get() == AllLevels::_instance->currentLevel.Get();
+}
+
 void GameManager::NoteHelpUsed() {
   helpUsed = true;
 }

@@ -66,6 +66,8 @@ class GameManager : public engine::Component {
   void OpenGate();
   // The slide-in of `board` has ended: the gate opens, unless `board` is the one just won.
   void BoardLanded(const Level& board);
+  // The board in play has been won (its win panel may still be on its way).
+  bool BoardInPlayWon() const;
   void NoteHelpUsed();
   void StartTutorial();
   void HideTutorial();
