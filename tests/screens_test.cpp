@@ -105,20 +105,36 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) 
          inner.min.y >= outer.min.y + margin && inner.max.y <= outer.max.y - margin;
 }
 
-// On every screen shape: the win card holds its buttons clear of its frame, the booster
+// On every screen shape: each card holds its buttons clear of its frame, the booster
 // shop's names keep clear of their pictures and buy buttons, and neither the message toast
 // nor a power-up's hover hint lies over a cell of the board.
 TEST(ScreenLayout, CardsHoldTheirWidgetsAndHintsKeepOffTheBoard) {
+  const struct {
+    std::string card;
+    std::vector<std::string> buttons;
+  } cards[] = {
+      {"Canvas/WinPanel/Card", {test::kWinNext, test::kWinMenu}},
+      {"Canvas/PauseMenu/Card",
+       {test::kResumeButton, "Canvas/PauseMenu/Card/RestartButton", test::kPauseMenuButton}},
+      {"Canvas/StageComplete/Card",
+       {"Canvas/StageComplete/Card/NextStageButton", "Canvas/StageComplete/Card/MenuButton"}},
+      {"Canvas/QuitConfirm/Card",
+       {"Canvas/QuitConfirm/Card/StayButton", "Canvas/QuitConfirm/Card/QuitButton"}},
+      {"Canvas/RewardPanel/Card", {"Canvas/RewardPanel/Card/CloseButton"}},
+      {test::kStageLock, {test::kBuyStage}},
+  };
   for (const auto& screen : kScreens) {
     SCOPED_TRACE(screen.shape);
     engine::HeadlessRunner runner;
     ASSERT_TRUE(BootOn(runner, screen.size));
     engine::Engine& engine = runner.GetEngine();
 
-    const engine::Rect card = RectOf(engine, "Canvas/WinPanel/Card");
-    const float frame = card.Size().y * 0.04f;
-    for (const char* button : {test::kWinNext, test::kWinMenu})
-      EXPECT_TRUE(Inside(RectOf(engine, button), card, frame)) << button;
+    for (const auto& [path, buttons] : cards) {
+      const engine::Rect card = RectOf(engine, path);
+      const float frame = card.Size().y * 0.04f;
+      for (const std::string& button : buttons)
+        EXPECT_TRUE(Inside(RectOf(engine, button), card, frame)) << button;
+    }
 
     for (const std::string row : {"BuyBomb", "BuyShuffle", "BuyFinish"}) {
       const std::string card = "Canvas/BoosterShop/Card/";

@@ -161,7 +161,7 @@ void BuildStageComplete(engine::Engine& engine, engine::Object& canvas, Managers
       &ui::Heading(engine, card, "StageText", "", {{0, 395}, {700, 80}}, 56, ui::kSoftInk);
   screen.summaryText =
       &ui::Heading(engine, card, "SummaryText", "", {{0, 315}, {700, 70}}, 48, ui::kInk);
-  engine::Object& grid = ui::Node(engine, card, "Marks", {{0, 20}, {780, 420}});
+  engine::Object& grid = ui::Node(engine, card, "Marks", {{0, 40}, {780, 420}});
   auto& layout = grid.AddComponent<GridLayout>();
   layout.columns = 7;
   layout.cellSize = {96, 96};
@@ -178,15 +178,15 @@ void BuildStageComplete(engine::Engine& engine, engine::Object& canvas, Managers
   }
   engine::Handle<StageComplete> self(&screen);
   screen.nextStageButton =
-      &ui::MakeButton(engine, card, "NextStageButton", "Étape suivante", {{0, -330}, kWideButton},
+      &ui::MakeButton(engine, card, "NextStageButton", "Étape suivante", {{0, -290}, kWideButton},
                       {Shape::kWide, Tone::kGreen, "Icons/next"},
                       [self] { self->OnClickNextStage(); })
            .GetObject();
   screen.lastStageText =
       &ui::Heading(engine, card, "LastStageText", "Toutes les étapes sont terminées !",
-                   {{0, -330}, {760, 100}}, 46, ui::kInk)
+                   {{0, -290}, {760, 100}}, 46, ui::kInk)
            .GetObject();
-  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -500}, kWideButton},
+  ui::MakeButton(engine, card, "MenuButton", "Menu", {{0, -460}, kWideButton},
                  {Shape::kWide, Tone::kBlue, "Icons/home"}, [self] { self->OnClickMenu(); });
   m.levels.stageComplete = &screen;
   GameManager::TurnUiPanel(*screen.panel, false);
