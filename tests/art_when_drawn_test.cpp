@@ -66,19 +66,21 @@ TEST(ArtWhenDrawn, EachScreenDrawsItsPicturesWholeAndTheMenuPaintsOnlyItsOwn) {
   }
 }
 
-// The pictures painted ahead first are the main menu's: each is drawn by its first frame, and
-// it draws no other picture painted ahead (the letter blocks and the no-ads icon print text,
-// painted where they are drawn).
-TEST(ArtWhenDrawn, TheMenuPicturesPaintedFirstAreThoseItsFirstFrameDraws) {
+// The pictures made ahead first are the main menu's: each is drawn by its first frame, and it
+// draws no other picture, those that print text (the title's letter blocks, the no-ads icon)
+// and those without alike.
+TEST(ArtWhenDrawn, TheMenuPicturesMadeFirstAreThoseItsFirstFrameDraws) {
   GameHarness game;
-  std::set<std::string> drawn;
+  std::set<std::string> drawn, printed;
   for (const engine::DrawCommand& command : game.Engine().LastDrawList()) {
     if (command.kind != engine::DrawCommand::Kind::kSprite || !command.image) continue;
     const std::string& name = command.image->name;
-    if (!name.starts_with("Letters/") && name != "Icons/no_ads") drawn.insert(name);
+    (name.starts_with("Letters/") || name == "Icons/no_ads" ? printed : drawn).insert(name);
   }
   const std::vector<std::string>& first = art::MenuPictures();
   EXPECT_EQ(drawn, std::set<std::string>(first.begin(), first.end()));
+  const std::vector<std::string>& firstPrinted = art::MenuPrintedPictures();
+  EXPECT_EQ(printed, std::set<std::string>(firstPrinted.begin(), firstPrinted.end()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The menu screen: the main menu panel and the stage and level selection panel. Both lie
 // over the world, where the selected stage's background shows through.
+#include "content/art/art_catalogue.h"
 #include "content/game_scene_parts.h"
 #include "content/grid_layout.h"
 #include "content/ui_kit.h"
@@ -28,13 +29,13 @@ void BuildLogo(engine::Engine& engine, engine::Object& panel) {
       ui::Picture(engine, logo, "Rays", "Effects/glow_rays", {{0, 0}, {760, 760}});
   rays.color = {1, 0.9f, 0.6f, 0.45f};
   rays.GetObject().AddComponent<Rotator>().speed = 12;
-  const std::string word[] = {"G", "L", "I", "S", "S", "E"};
-  constexpr int kCount = 6;
-  for (int i = 0; i < kCount; ++i) {
+  const std::vector<std::string>& word = art::TitleLetters();
+  const int count = static_cast<int>(word.size());
+  for (int i = 0; i < count; ++i) {
     const float tilt = (i % 2 == 0 ? -1.0f : 1.0f) * 12;
-    engine::Image& block = ui::Picture(engine, logo, "Block" + std::to_string(i),
-                                       GameManager::letterFolderPath + word[i] + "_128x128",
-                                       {{ui::RowX(i, kCount, 150), tilt}, {150, 150}});
+    engine::Image& block =
+        ui::Picture(engine, logo, "Block" + std::to_string(i), art::LetterBlockPath(word[i]),
+                    {{ui::RowX(i, count, 150), tilt}, {150, 150}});
     block.GetObject().SetLocalRotation(-tilt / 3);
   }
   ui::Heading(engine, logo, "Subtitle", "Faites glisser les lettres, formez le mot",

@@ -55,7 +55,7 @@ class Platform {
   virtual void OpenUrl(const std::string& url) = 0;
   // Draws one line of text in white on a transparent background, `pixelHeight` pixels
   // tall, for art made at start-up (letter blocks). A platform without fonts returns a
-  // blank picture of a plausible size.
+  // blank picture of a plausible size. Where threads run, it may be called from any thread.
   virtual std::shared_ptr<ImageData> RasterizeText(const std::string& text, int pixelHeight,
                                                    bool bold) const = 0;
 };

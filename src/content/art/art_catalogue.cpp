@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -198,13 +199,15 @@ const char* const kIconLetter = "G";
 const char* const kNoAdsPath = "Icons/no_ads";
 
 // Prints letters on the letter block; the block and the baseline are made for the first
-// letter printed and shared by all the others.
+// letter printed and shared by all the others. Letters may be printed from several threads,
+// one at a time.
 class LetterPrinter {
  public:
   LetterPrinter(const engine::Platform& platform, int pixels)
       : platform_(platform), pixels_(pixels), glyphHeight_(LetterGlyphHeight(pixels)) {}
 
   engine::ImageData Print(const std::string& letter, std::string name) {
+    const std::lock_guard lock(mutex_);
     if (!block_) {
       block_ = PaintLetterBlock(pixels_);
       // An unaccented capital sets the baseline every letter is printed on.
@@ -218,6 +221,7 @@ class LetterPrinter {
   const engine::Platform& platform_;
   int pixels_;
   int glyphHeight_;
+  std::mutex mutex_;
   std::optional<Canvas> block_;
   InkBox rows_{};
 };
@@ -281,6 +285,24 @@ const std::vector<std::string>& MenuPictures() {
       "Effects/glow_rays", "Backgrounds/stage_1", "UI/toast",      "UI/button_orange",
       "UI/round_green",    "UI/round_red",        "UI/round_blue", "Icons/play",
       "Icons/sound_on",    "Icons/gift",          "Icons/share",   "Icons/coin"};
+  return paths;
+}
+
+const std::vector<std::string>& TitleLetters() {
+  static const std::vector<std::string> letters = {"G", "L", "I", "S", "S", "E"};
+  return letters;
+}
+
+const std::vector<std::string>& MenuPrintedPictures() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> p;
+    for (const std::string& letter : TitleLetters()) {
+      if (std::find(p.begin(), p.end(), LetterBlockPath(letter)) == p.end())
+        p.push_back(LetterBlockPath(letter));
+    }
+    p.push_back(kNoAdsPath);
+    return p;
+  }();
   return paths;
 }
 
@@ -366,6 +388,53 @@ class PaintedAhead {
   PaintersOf rest_;
 };
 
+// A picture that prints text, and how.
+struct Printed {
+  std::string path;
+  Placement placement;
+  std::function<engine::ImageData()> paint;
+};
+
+// The pictures that print text. The main menu's are printed ahead by one worker thread from
+// now (opening the text faces on the way): its first frame finds them ready rather than
+// printing them itself, while the scene is built meanwhile.
+std::vector<Printed> PrintedPictures(const engine::Platform& platform, int blockPixels,
+                                     int iconPixels) {
+  auto printer = std::make_shared<LetterPrinter>(platform, blockPixels);
+  auto letterBlock = [printer](const std::string& letter, std::string name) {
+    return [printer, letter, name = std::move(name)] { return printer->Print(letter, name); };
+  };
+  std::vector<Printed> printed;
+  for (const std::string& letter : BlockLetters()) {
+    printed.push_back(
+        {LetterBlockPath(letter), Placement::kWorld, letterBlock(letter, LetterBlockPath(letter))});
+  }
+  printed.push_back(
+      {kWindowIconPath, Placement::kScreen, letterBlock(kIconLetter, kWindowIconPath)});
+  printed.push_back({kNoAdsPath, Placement::kScreen, [&platform, iconPixels] {
+                       const auto letters =
+                           platform.RasterizeText("AD", NoAdsGlyphHeight(iconPixels), true);
+                       return NoAdsIcon(iconPixels, *letters, kNoAdsPath);
+                     }});
+
+  using Printers = engine::WorkAhead<engine::ImageData>;
+  const std::vector<std::string>& menu = MenuPrintedPictures();
+  std::vector<std::function<engine::ImageData()>> jobs(menu.size());
+  std::vector<Printed*> ahead(menu.size());
+  for (Printed& picture : printed) {
+    const auto found = std::find(menu.begin(), menu.end(), picture.path);
+    if (found == menu.end()) continue;
+    const auto job = static_cast<std::size_t>(found - menu.begin());
+    jobs[job] = std::move(picture.paint);
+    ahead[job] = &picture;
+  }
+  auto printers = std::make_shared<Printers>(std::move(jobs), Printers::SpareCores(1));
+  for (std::size_t job = 0; job < ahead.size(); ++job) {
+    if (ahead[job]) ahead[job]->paint = [printers, job] { return printers->Result(job); };
+  }
+  return printed;
+}
+
 }  // namespace
 
 void RegisterArt(engine::Engine& engine, float pixelScale) {
@@ -384,20 +453,10 @@ void RegisterArt(engine::Engine& engine, float pixelScale) {
   };
 
   const int blockPixels = context.Pixels(kCell);
-  auto printer = std::make_shared<LetterPrinter>(platform, blockPixels);
-  auto letterBlock = [printer](const std::string& letter, std::string name) {
-    return [printer, letter, name = std::move(name)] { return printer->Print(letter, name); };
-  };
   add(BlankBlockPath(), Placement::kWorld,
       [blockPixels] { return BlankBlock(blockPixels, BlankBlockPath()); });
-  for (const std::string& letter : BlockLetters()) {
-    add(LetterBlockPath(letter), Placement::kWorld, letterBlock(letter, LetterBlockPath(letter)));
-  }
-  add(kWindowIconPath, Placement::kScreen, letterBlock(kIconLetter, kWindowIconPath));
-  add(kNoAdsPath, Placement::kScreen, [&platform, pixels = context.Pixels(kIcon)] {
-    const auto letters = platform.RasterizeText("AD", NoAdsGlyphHeight(pixels), true);
-    return NoAdsIcon(pixels, *letters, kNoAdsPath);
-  });
+  for (Printed& printed : PrintedPictures(platform, blockPixels, context.Pixels(kIcon)))
+    add(printed.path, printed.placement, std::move(printed.paint));
 
   auto ahead = std::make_shared<PaintedAhead>(pixelScale);
   for (std::size_t i = 0; i < Pieces().size(); ++i) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -184,6 +185,11 @@ FontLibrary::~FontLibrary() {
   ttf_->quit();
 }
 
+bool FontLibrary::Available() const {
+  const std::lock_guard lock(mutex_);
+  return Opened().regular != nullptr;
+}
+
 const FontLibrary::Faces& FontLibrary::Opened() const {
   if (!faces_) {
     faces_ = Faces{};
@@ -204,6 +210,12 @@ TTF_Font* FontLibrary::Face(bool bold) const {
 
 SDL_Surface* FontLibrary::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                  TextAlign align) const {
+  const std::lock_guard lock(mutex_);
+  return RenderHeld(text, pixelSize, bold, wrapWidth, align);
+}
+
+SDL_Surface* FontLibrary::RenderHeld(const std::string& text, int pixelSize, bool bold,
+                                     int wrapWidth, TextAlign align) const {
   TTF_Font* font = Face(bold);
   if (!font || text.empty() || pixelSize <= 0) return nullptr;
   ttf_->setFontSize(font, pixelSize);
@@ -225,12 +237,15 @@ std::shared_ptr<ImageData> FontLibrary::Rasterize(const std::string& text, int p
   image->width =
       std::max(1, static_cast<int>(std::lround(CountCodePoints(text) * pixelHeight * 0.6)));
   SDL_Surface* surface = nullptr;
-  if (TTF_Font* font = Face(bold)) {
-    // Pick the size whose line height is the requested height.
-    ttf_->setFontSize(font, pixelHeight);
-    int lineHeight = std::max(ttf_->fontHeight(font), 1);
-    int size = std::max(1, pixelHeight * pixelHeight / lineHeight);
-    surface = Render(text, size, bold, 0, TextAlign::kLeft);
+  {
+    const std::lock_guard lock(mutex_);
+    if (TTF_Font* font = Face(bold)) {
+      // Pick the size whose line height is the requested height.
+      ttf_->setFontSize(font, pixelHeight);
+      int lineHeight = std::max(ttf_->fontHeight(font), 1);
+      int size = std::max(1, pixelHeight * pixelHeight / lineHeight);
+      surface = RenderHeld(text, size, bold, 0, TextAlign::kLeft);
+    }
   }
   std::shared_ptr<ImageData> drawn = surface ? SurfaceToImage(surface, text) : nullptr;
   if (surface) SDL_FreeSurface(surface);

@@ -1,11 +1,13 @@
 // The system's text faces (DejaVu Sans and DejaVu Sans Bold, from their usual place or found
-// through fontconfig) and the drawing of UTF-8 text with them (SDL_ttf).
+// through fontconfig) and the drawing of UTF-8 text with them (SDL_ttf). Text may be drawn
+// from any thread: one at a time draws, the others wait.
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -24,7 +26,7 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  bool Available() const { return Opened().regular != nullptr; }
+  bool Available() const;
   // White text on a transparent background, `pixelSize` pixels per em. `wrapWidth` > 0
   // wraps words inside that many pixels; line breaks in the text always start a new line.
   // The caller frees the surface; nullptr when nothing can be drawn.
@@ -56,14 +58,18 @@ class FontLibrary {
     TTF_Font* regular = nullptr;
     TTF_Font* bold = nullptr;
   };
-  // The faces, opened on first use from the files found meanwhile.
+  // The faces, opened on first use from the files found meanwhile (with `mutex_` held, as
+  // for everything below).
   const Faces& Opened() const;
   TTF_Font* Face(bool bold) const;
+  SDL_Surface* RenderHeld(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                          TextAlign align) const;
 
   // SDL_ttf and fontconfig are opened at run time rather than linked, by a worker while the
   // window and renderer open: loading them (FreeType, HarfBuzz and GLib behind them) and
   // asking fontconfig take milliseconds that would otherwise come before the first frame.
   // Fontconfig is only opened for a face missing from the family's usual place.
+  mutable std::mutex mutex_;
   mutable std::future<Loaded> loaded_;
   mutable std::optional<Ttf> ttf_;
   mutable std::optional<Faces> faces_;
