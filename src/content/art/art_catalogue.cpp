@@ -1,6 +1,7 @@
 #include "content/art/art_catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -226,11 +227,44 @@ class LetterPrinter {
   InkBox rows_{};
 };
 
-void AddLetters(std::set<std::string>& letters, std::string_view text) {
-  for (std::string& letter : SplitCharacters(text).value_or(std::vector<std::string>{})) {
-    if (IsLetter(letter)) letters.insert(std::move(letter));
+// The letters seen in some texts, each once, in byte order. Most are ASCII and kept as a
+// table of bytes: splitting the catalogue's every word and board row into strings of one
+// character, to sort them into a set, took a third of a millisecond of each start.
+class LetterSet {
+ public:
+  // Text that is not well-formed UTF-8 adds nothing.
+  void Add(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return Ascii(c); })) {
+      for (const char& c : text) {
+        if (IsLetter({&c, 1})) ascii_[static_cast<unsigned char>(c)] = true;
+      }
+      return;
+    }
+    for (std::string& letter : SplitCharacters(text).value_or(std::vector<std::string>{})) {
+      if (!IsLetter(letter)) continue;
+      if (letter.size() == 1) {
+        ascii_[static_cast<unsigned char>(letter[0])] = true;
+      } else {
+        others_.insert(std::move(letter));
+      }
+    }
   }
-}
+  // A single byte below 0x80 sorts before every longer UTF-8 sequence.
+  std::vector<std::string> Sorted() const {
+    std::vector<std::string> letters;
+    for (std::size_t c = 0; c < ascii_.size(); ++c) {
+      if (ascii_[c]) letters.emplace_back(1, static_cast<char>(c));
+    }
+    letters.insert(letters.end(), others_.begin(), others_.end());
+    return letters;
+  }
+
+ private:
+  static bool Ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+  std::array<bool, 0x80> ascii_{};
+  std::set<std::string> others_;
+};
 
 }  // namespace
 
@@ -247,16 +281,16 @@ engine::ImageData PaintGameIcon(const engine::Platform& platform, int pixels) {
 }
 
 std::vector<std::string> BlockLetters() {
-  std::set<std::string> letters;
-  AddLetters(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈ");
+  LetterSet letters;
+  letters.Add("ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈ");
   for (int stage = 0; stage < kStageCount; ++stage) {
     for (const CatalogueEntry& entry : CatalogueStage(stage)) {
-      AddLetters(letters, entry.word);
+      letters.Add(entry.word);
       for (const std::string& row : SplitBoardRows(entry.board))
-        AddLetters(letters, row);
+        letters.Add(row);
     }
   }
-  return {letters.begin(), letters.end()};
+  return letters.Sorted();
 }
 
 std::vector<ArtListing> ArtListings() {
