@@ -404,6 +404,13 @@ TEST_F(LevelAids, TheWordShowsLitForABeatBeforeTheWinPanelCoversIt) {
       << "the moves used against the level's proved par";
 }
 
+// French counts nothing in the singular: a win by the finish before any move.
+TEST_F(LevelAids, AWinBeforeAnyMoveCountsNoMoveInTheSingular) {
+  Play(1);
+  game.Click(kFinishButton);
+  EXPECT_EQ(game.TextAt("Canvas/WinPanel/Card/ScoreText"), "En 0 coup · par 3");
+}
+
 TEST_F(LevelAids, TheFirstLevelsTutorialPointsAtTheNextMoveOfAShortestSolution) {
   Play(1);
   const PositionAnalysis& analysis = AwaitAnalysis();

@@ -19,7 +19,8 @@ constexpr float kGlideBackSeconds = 0.25f;
 }  // namespace
 
 std::string MovesText(int n) {
-  return std::to_string(n) + (n == 1 ? " coup" : " coups");
+  // French puts 0 and 1 in the singular.
+  return std::to_string(n) + (n <= 1 ? " coup" : " coups");
 }
 
 MoveHistory* MoveHistory::Of(const Level& level) {

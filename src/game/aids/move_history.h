@@ -20,7 +20,7 @@ namespace glisse {
 class Letter;
 class Level;
 
-// A number of moves in words: "1 coup", "7 coups".
+// A number of moves in words: "0 coup", "1 coup", "7 coups".
 std::string MovesText(int n);
 
 class MoveHistory : public engine::Component {
