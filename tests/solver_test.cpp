@@ -12,6 +12,8 @@
 #include "game/board/board_rules.h"
 #include "game/board/code_grid.h"
 #include "game/levels/catalogue.h"
+#include "game/solver/beam_search.h"
+#include "game/solver/search.h"
 
 namespace glisse {
 namespace {
@@ -211,6 +213,45 @@ TEST(SolverTest, SpentBudgetGivesABoundAndTheBestSolutionFound) {
   ASSERT_FALSE(result.moves.empty());
   EXPECT_GE(result.moves.size(), static_cast<std::size_t>(result.lowerBound));
   EXPECT_TRUE(WinsAtTheEnd(grid, word, result));
+}
+
+// Beams from the start of level 56, given the solution a weighted A* finds first: what they
+// return is never longer, replays to a win, and stays within the positions allowed.
+TEST(SolverTest, BeamsShortenAFoundSolutionWithinTheirPositions) {
+  const CatalogueEntry& entry = CatalogueStage(2)[3];  // level 56
+  const CodeGrid grid = Grid(std::string(entry.board));
+  const std::vector<std::string> word = Letters(std::string(entry.word));
+  solver::SearchLimits weighted;
+  weighted.maxStates = 1'000'000;
+  const SolveResult first = solver::Search(grid, word, weighted, {}, 3).Run();
+  ASSERT_FALSE(first.moves.empty());
+  const struct {
+    const char* name;
+    std::uint64_t positions;
+    int lowerBound;
+    bool shorter;
+  } cases[] = {
+      {"room for wide beams", 1'500'000, 0, true},
+      {"too few positions for a beam to end", 2'000, 0, false},
+      {"the solution given is as short as the bound", 1'500'000,
+       static_cast<int>(first.moves.size()), false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    solver::SearchLimits limits;
+    limits.maxStates = test.positions;
+    const solver::BeamResult beams =
+        solver::ShortenByBeams(grid, word, first.moves, test.lowerBound, limits);
+    EXPECT_LE(beams.positions, test.positions);
+    SolveResult replayed;
+    replayed.moves = beams.moves;
+    EXPECT_TRUE(WinsAtTheEnd(grid, word, replayed));
+    if (test.shorter) {
+      EXPECT_LT(beams.moves.size(), first.moves.size());
+    } else {
+      EXPECT_EQ(beams.moves, first.moves);
+    }
+  }
 }
 
 TEST(SolverTest, MoveTextNamesCellAndDirection) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "game/solver/beam_search.h"
 #include "game/solver/search.h"
 
 namespace glisse {
@@ -11,8 +12,8 @@ namespace {
 
 constexpr std::array<char, 4> kDirectionLetters{'L', 'R', 'D', 'U'};
 constexpr std::array<int, 2> kGreedyWeights{3, 8};
-// When the shortest search runs out without meeting a solution, a quick greedy search finds
-// one to show beside the bound, within this share of the budget kept back for it.
+// When the shortest search runs out, quicker searches look for a short solution to show
+// beside the bound, within this share of the budget kept back for them.
 constexpr double kGreedyShare = 0.25;
 
 // The limits of a search that may store `budget.maxStates` positions and must end when
@@ -57,19 +58,33 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
       solver::Search(board, word, Limits(shortest, 1 - kGreedyShare, started, budget.maxSeconds),
                      onProgress, 1)
           .Run();
-  if (result.status != SolveStatus::kBudgetExhausted || !result.moves.empty()) return result;
-  // The quick searches start once the first has let go of its memory, and end by the same
-  // deadline: first a patient one that finds shorter solutions, then a hastier one with
-  // what is left.
+  if (result.status != SolveStatus::kBudgetExhausted) return result;
+  // The searches for a short solution start once the first has let go of its memory, and
+  // end by the same deadline: beams first, and when they find none, a patient weighted A*
+  // and then a hastier one with what is left.
+  SearchBudget rest = budget;
+  rest.perimeterStates = 0;
+  if (budget.maxStates != 0)
+    rest.maxStates = budget.maxStates - std::min(budget.maxStates, result.statesStored);
+  if (budget.maxStates == 0 || rest.maxStates != 0) {
+    solver::BeamResult beams =
+        solver::ShortenByBeams(board, word, std::move(result.moves), result.lowerBound,
+                               Limits(rest, 1, started, budget.maxSeconds));
+    result.moves = std::move(beams.moves);
+    result.statesStored += beams.positions;
+    result.peakBytes = std::max(result.peakBytes, beams.peakBytes);
+    // A solution as short as the proved bound is a shortest one.
+    if (!result.moves.empty() && static_cast<int>(result.moves.size()) == result.lowerBound)
+      result.status = SolveStatus::kSolved;
+  }
   for (std::size_t i = 0; i < kGreedyWeights.size() && result.moves.empty(); ++i) {
     const bool last = i + 1 == kGreedyWeights.size();
-    SearchBudget rest = budget;
-    rest.perimeterStates = 0;
     if (budget.maxStates != 0) {
-      rest.maxStates = (budget.maxStates - result.statesStored) / (last ? 1 : 2);
+      rest.maxStates =
+          (budget.maxStates - std::min(budget.maxStates, result.statesStored)) / (last ? 1 : 2);
       if (rest.maxStates == 0) break;
     }
-    const double until = last ? 1 : 1 - kGreedyShare / 2;
+    const double until = last ? 1 : 1 - kGreedyShare / 4;
     const SolveResult greedy =
         solver::Search(board, word, Limits(rest, until, started, budget.maxSeconds), onProgress,
                        kGreedyWeights[i])

@@ -1,0 +1,296 @@
+#include "game/solver/beam_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "game/solver/block_layout.h"
+#include "game/solver/closed_runs.h"
+#include "game/solver/slide_board.h"
+#include "game/solver/state_store.h"
+#include "game/solver/word_bound.h"
+
+namespace glisse::solver {
+namespace {
+
+// The first beam's width: a small share of the positions it may weigh (a beam weighs a few
+// hundred to a few thousand positions per unit of width), and a fraction of a second at most.
+constexpr std::uint64_t kPositionsPerFirstWidth = 4096;
+constexpr std::size_t kNarrowest = 32;
+constexpr std::size_t kWidestFirst = 1024;
+// The next beam is planned to weigh this share (in tenths) of the positions left: beams
+// weigh more or fewer positions per unit of width as they go, and one cut short finds
+// nothing.
+constexpr std::uint64_t kPlannedTenths = 8;
+// A next beam not at least this many times as wide is not worth its positions.
+constexpr std::size_t kLeastGrowth = 2;
+constexpr int kNoLimit = std::numeric_limits<int>::max() / 2;
+
+// A position one move beyond the layer, packed, with its bound and the position it came from.
+struct Candidate {
+  std::array<std::uint64_t, kLongestKey> packed{};
+  std::uint64_t hash = 0;
+  std::uint32_t parent = 0;
+  int bound = 0;
+};
+
+class Beam {
+ public:
+  Beam(const CodeGrid& grid, const std::vector<std::string>& word, const SearchLimits& limits)
+      : board_(grid),
+        layout_(grid, word),
+        bound_(board_, layout_, static_cast<int>(word.size())),
+        store_(board_, layout_),
+        limits_(limits),
+        blocked_(board_.WallCells()),
+        key_(layout_.Start()),
+        child_(key_.size()) {}
+
+  BeamResult Run(std::size_t width, int shorterThan);
+
+ private:
+  // Weighs the children of position `id`, reached after depth - 1 moves; true when one of
+  // them is solved, or a limit ends the search.
+  bool Expand(std::uint32_t id, int depth, int shorterThan);
+  // Keeps as the next layer the `width` candidates of least bound, each position once.
+  bool KeepBest(std::size_t width);
+  bool Affordable(std::size_t more);
+  std::size_t Bytes() const;
+  bool OutOfTime() const;
+  SolverMove MoveBetween(const std::vector<CellId>& before, const std::vector<CellId>& after);
+  std::vector<SolverMove> Path();
+
+  SlideBoard board_;
+  BlockLayout layout_;
+  WordBound bound_;
+  StateStore store_;
+  SearchLimits limits_;
+  BlockedCells blocked_;
+  std::vector<CellId> key_;
+  std::vector<CellId> child_;
+  std::array<std::uint64_t, kLongestKey> packed_{};
+  ChunkedArray<std::uint32_t, 16> parents_;  // per stored position
+  std::vector<std::uint32_t> layer_;
+  std::vector<Candidate> candidates_;
+  BeamResult result_;
+  std::uint32_t solvedParent_ = kNoState;
+  std::vector<CellId> solvedKey_;
+};
+
+std::size_t Beam::Bytes() const {
+  return store_.Bytes() + parents_.Bytes() + bound_.Bytes() +
+         layer_.capacity() * sizeof(layer_[0]) + candidates_.capacity() * sizeof(Candidate);
+}
+
+bool Beam::Affordable(std::size_t more) {
+  const std::size_t total = Bytes() + more;
+  if (limits_.maxBytes != 0 && total > limits_.maxBytes) return false;
+  result_.peakBytes = std::max(result_.peakBytes, total);
+  return true;
+}
+
+bool Beam::OutOfTime() const {
+  if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) return true;
+  return limits_.deadline && Clock::now() >= *limits_.deadline;
+}
+
+bool Beam::Expand(std::uint32_t id, int depth, int shorterThan) {
+  store_.Unpack(id, key_.data());
+  const int bound = bound_.Evaluate(key_.data());
+  store_.Pack(key_.data(), packed_.data());
+  for (const CellId cell : key_)
+    board_.Block(blocked_, cell);
+  child_ = key_;
+  bool ends = false;
+  for (int slot = 0; slot < layout_.SlotCount() && !ends; ++slot) {
+    const CellId from = key_[static_cast<std::size_t>(slot)];
+    const int group = layout_.GroupOfSlot(slot);
+    for (int d = 0; d < 4 && !ends; ++d) {
+      const SlideEnd end = board_.Slide(blocked_, from, d);
+      if (end.cell == from) continue;
+      const int placed = layout_.Place(child_.data(), slot, end.cell);
+      const int first = std::min(slot, placed);
+      const int last = std::max(slot, placed);
+      const int childBound = bound_.ChildBound(child_.data(), group, bound);
+      if (childBound == 0) {
+        solvedParent_ = id;
+        solvedKey_ = child_;
+        ends = true;
+      } else if (childBound < kHopeless && depth + childBound < shorterThan) {
+        Candidate candidate{packed_, 0, id, childBound};
+        store_.Repack(key_.data(), child_.data(), first, last, candidate.packed.data());
+        candidate.hash = StateStore::Hash(candidate.packed.data(), store_.KeyWords());
+        if (store_.Find(candidate.packed.data(), candidate.hash) == kNoState) {
+          const bool grows = candidates_.size() == candidates_.capacity();
+          if ((limits_.maxStates != 0 && result_.positions >= limits_.maxStates) ||
+              (grows && !Affordable(std::max<std::size_t>(candidates_.capacity(), 1024) *
+                                    sizeof(Candidate)))) {
+            result_.stopped = true;
+            ends = true;
+          } else {
+            candidates_.push_back(candidate);
+            ++result_.positions;
+          }
+        }
+      }
+      for (int i = first; i <= last; ++i)
+        child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
+    }
+  }
+  for (const CellId cell : key_)
+    board_.Unblock(blocked_, cell);
+  return ends;
+}
+
+bool Beam::KeepBest(std::size_t width) {
+  const std::size_t words = store_.KeyWords();
+  const auto samePosition = [words](const Candidate& a, const Candidate& b) {
+    return a.hash == b.hash && std::memcmp(a.packed.data(), b.packed.data(), words * 8) == 0;
+  };
+  // Each position once, from the earliest position of the layer that reaches it; then the
+  // least bounds, ties broken by the hash and the cells, so that the beam is the same on
+  // every machine.
+  const auto byPosition = [words](const Candidate& a, const Candidate& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    if (const int order = std::memcmp(a.packed.data(), b.packed.data(), words * 8))
+      return order < 0;
+    return a.parent < b.parent;
+  };
+  std::sort(candidates_.begin(), candidates_.end(), byPosition);
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end(), samePosition),
+                    candidates_.end());
+  const auto better = [&](const Candidate& a, const Candidate& b) {
+    return a.bound != b.bound ? a.bound < b.bound : byPosition(a, b);
+  };
+  const std::size_t kept = std::min(width, candidates_.size());
+  std::nth_element(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(kept),
+                   candidates_.end(), better);
+  std::sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(kept), better);
+  layer_.clear();
+  for (std::size_t i = 0; i < kept; ++i) {
+    const Candidate& candidate = candidates_[i];
+    if (!Affordable(store_.NextGrowthBytes() + (parents_.Full() ? parents_.ChunkBytes() : 0)))
+      return false;
+    layer_.push_back(store_.Add(candidate.packed.data(), candidate.hash));
+    parents_.PushBack(candidate.parent);
+  }
+  candidates_.clear();
+  return true;
+}
+
+SolverMove Beam::MoveBetween(const std::vector<CellId>& before, const std::vector<CellId>& after) {
+  for (const CellId cell : before)
+    board_.Block(blocked_, cell);
+  SolverMove move{};
+  for (int slot = 0; slot < layout_.SlotCount(); ++slot) {
+    for (int d = 0; d < 4; ++d) {
+      std::vector<CellId> moved = before;
+      layout_.Place(moved.data(), slot,
+                    board_.Slide(blocked_, before[static_cast<std::size_t>(slot)], d).cell);
+      if (moved == after && moved != before)
+        move = {board_.CellOf(before[static_cast<std::size_t>(slot)]),
+                kDirections[static_cast<std::size_t>(d)]};
+    }
+  }
+  for (const CellId cell : before)
+    board_.Unblock(blocked_, cell);
+  return move;
+}
+
+std::vector<SolverMove> Beam::Path() {
+  std::vector<std::vector<CellId>> positions{solvedKey_};
+  for (std::uint32_t id = solvedParent_; id != kNoState; id = parents_[id]) {
+    positions.emplace_back(key_.size());
+    store_.Unpack(id, positions.back().data());
+  }
+  std::reverse(positions.begin(), positions.end());
+  std::vector<SolverMove> moves;
+  for (std::size_t i = 1; i < positions.size(); ++i)
+    moves.push_back(MoveBetween(positions[i - 1], positions[i]));
+  return moves;
+}
+
+BeamResult Beam::Run(std::size_t width, int shorterThan) {
+  const int rootBound = bound_.Evaluate(key_.data());
+  // A solved start is the shortest search's to answer.
+  if (rootBound == 0 || rootBound >= kHopeless || rootBound >= shorterThan) return result_;
+  bound_.DropRunsOutOfReach();
+  bound_.DropRuns(RunsNeverCompleted(board_, layout_, bound_, key_.data()));
+  store_.Pack(key_.data(), packed_.data());
+  layer_.push_back(store_.Add(packed_.data(), StateStore::Hash(packed_.data(), store_.KeyWords())));
+  parents_.PushBack(kNoState);
+  for (int depth = 1; depth < shorterThan && !layer_.empty(); ++depth) {
+    for (std::size_t i = 0; i < layer_.size(); ++i) {
+      if ((i & 255) == 255 && OutOfTime()) result_.stopped = true;
+      if (result_.stopped || Expand(layer_[i], depth, shorterThan)) break;
+    }
+    if (solvedParent_ != kNoState) {
+      result_.moves = Path();
+      return result_;
+    }
+    if (result_.stopped || !KeepBest(width)) {
+      result_.stopped = true;
+      return result_;
+    }
+  }
+  return result_;
+}
+
+}  // namespace
+
+BeamResult BeamSearch(const CodeGrid& grid, const std::vector<std::string>& word, std::size_t width,
+                      int shorterThan, const SearchLimits& limits) {
+  return Beam(grid, word, limits).Run(width, shorterThan);
+}
+
+BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& word,
+                          std::vector<SolverMove> best, int lowerBound,
+                          const SearchLimits& limits) {
+  BeamResult result;
+  result.moves = std::move(best);
+  std::size_t width = 0;
+  std::uint64_t lastCost = 0;  // the positions the last beam weighed
+  for (;;) {
+    const int shorterThan = result.moves.empty() ? kNoLimit : static_cast<int>(result.moves.size());
+    if (shorterThan <= lowerBound) break;
+    SearchLimits left = limits;
+    if (limits.maxStates != 0) {
+      if (result.positions >= limits.maxStates) break;
+      left.maxStates = limits.maxStates - result.positions;
+    }
+    // Until one is found, a beam takes at most half of what is left, so that the caller's
+    // other searches still have the rest.
+    if (result.moves.empty()) {
+      left.maxStates = (left.maxStates + 1) / 2;
+      if (limits.deadline) left.deadline = Clock::now() + (*limits.deadline - Clock::now()) / 2;
+    }
+    // The next beam as wide as its positions can pay at the last one's cost per unit of
+    // width; with no limit on the positions, twice as wide until another limit ends one.
+    std::size_t next = width * kLeastGrowth;
+    if (width == 0) {
+      next =
+          limits.maxStates == 0
+              ? kWidestFirst
+              : std::max(kNarrowest, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                         left.maxStates / kPositionsPerFirstWidth, kWidestFirst)));
+    } else if (limits.maxStates != 0) {
+      const std::uint64_t perWidth = std::max<std::uint64_t>(lastCost / width, 1);
+      next = static_cast<std::size_t>(
+          std::min<std::uint64_t>(left.maxStates / 10 * kPlannedTenths / perWidth,
+                                  std::numeric_limits<std::size_t>::max() / 4));
+    }
+    if (width != 0 && next < width * kLeastGrowth) break;
+    width = next;
+    BeamResult beam = BeamSearch(grid, word, width, shorterThan, left);
+    result.positions += beam.positions;
+    result.peakBytes = std::max(result.peakBytes, beam.peakBytes);
+    lastCost = beam.positions;
+    if (!beam.moves.empty()) result.moves = std::move(beam.moves);
+    result.stopped = beam.stopped;
+    if (beam.stopped) break;
+  }
+  return result;
+}
+
+}  // namespace glisse::solver
