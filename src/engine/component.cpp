@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -50,10 +51,23 @@ bool RecordKinds(Component& component, std::uint16_t& kinds) {
 }  // namespace
 
 void Component::RecordType() {
-  const bool engineTypeItself =
-      RecordKinds<Camera, SpriteRenderer, TextMesh, BoxCollider2D, RectTransform, Canvas,
-                  CanvasGroup, Graphic, Image, Text, Button>(*this, builtinKinds_);
-  updates_ = !engineTypeItself;
+  // What the casts found is the same for every component of one type: it is kept for each
+  // type met (the eleven casts cost a third of a microsecond, and a scene adds over a
+  // thousand components).
+  struct Recorded {
+    std::uint16_t kinds = 0;
+    bool engineTypeItself = false;
+  };
+  thread_local std::unordered_map<const std::type_info*, Recorded> recordedTypes;
+  auto [entry, added] = recordedTypes.try_emplace(&typeid(*this));
+  Recorded& recorded = entry->second;
+  if (added) {
+    recorded.engineTypeItself =
+        RecordKinds<Camera, SpriteRenderer, TextMesh, BoxCollider2D, RectTransform, Canvas,
+                    CanvasGroup, Graphic, Image, Text, Button>(*this, recorded.kinds);
+  }
+  builtinKinds_ |= recorded.kinds;
+  updates_ = !recorded.engineTypeItself;
 }
 
 bool Component::StartRoutine(Routine routine) {
