@@ -161,7 +161,7 @@ SDL_Rect SolidBox(const SDL_Surface& surface) {
 }
 
 // The distance from the picture's centre to the far corner of its farthest visible pixel.
-float Reach(const ImageData& image) {
+float FarthestVisible(const ImageData& image) {
   float farthest = 0;  // squared
   for (int y = 0; y < image.height; ++y) {
     const float dy = std::abs(y + 0.5f - image.height / 2.0f) + 0.5f;
@@ -195,9 +195,16 @@ PictureTextures::Source PictureTextures::Original(const std::shared_ptr<const Im
   }
   SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const Source source{texture.get(), IsOpaque(*image), OpaqueBox(*image), Reach(*image)};
-  originals_[image.get()] = OwnTexture{image, std::move(texture), source};
+  const Source source{texture.get(), IsOpaque(*image), OpaqueBox(*image)};
+  originals_[image.get()] = OwnTexture{image, std::move(texture), source, std::nullopt};
   return source;
+}
+
+float PictureTextures::Reach(const std::shared_ptr<const ImageData>& image) {
+  if (!Original(image).texture) return 0;
+  std::optional<float>& reach = originals_.at(image.get()).reach;
+  if (!reach) reach = FarthestVisible(*image);
+  return *reach;
 }
 
 bool PictureTextures::DrawCopy(const std::shared_ptr<const ImageData>& image,

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -60,12 +61,13 @@ class PictureTextures {
     SDL_Texture* texture = nullptr;  // null when the picture cannot be drawn
     bool opaque = false;             // every pixel fully opaque
     SDL_Rect solid{};                // a box of the picture's pixels all opaque
-    // How far from the picture's centre its visible pixels reach, in its own pixels: a round
-    // picture turned by any angle stays inside a circle this wide.
-    float reach = 0;
   };
   // The texture of the picture's own pixels.
   Source Original(const std::shared_ptr<const ImageData>& image);
+  // How far from the picture's centre its visible pixels reach, in its own pixels: a round
+  // picture turned by any angle stays inside a circle this wide. Found when first asked (only
+  // pictures turned by any angle ask), then kept with the picture's texture.
+  float Reach(const std::shared_ptr<const ImageData>& image);
   // Draws the picture into `box` (its size in `pose`, turned) from a copy already posed and
   // tinted. False, drawing nothing, while that way of drawing has not come up twice (a size
   // or tint that changes every frame, as in a zoom or a fade, is not worth a copy).
@@ -95,6 +97,7 @@ class PictureTextures {
     std::weak_ptr<const ImageData> image;
     TexturePtr texture;
     Source source;
+    std::optional<float> reach;
   };
   // A posed, tinted copy. The pixels of `box` are all opaque and come from `solid`, in the
   // output's own format, so they are drawn by copying rows (a panel's face); the others are

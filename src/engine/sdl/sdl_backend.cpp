@@ -561,10 +561,9 @@ SDL_Rect SdlBackend::Footprint(const DrawCommand& command, const ViewFit& fit) {
   // may be rounded up; a round picture (the rays) stays within its reach.
   SDL_Rect turned = TurnedBounds(box, {center.x, center.y}, command.rotation, 3);
   if (command.kind != DrawCommand::Kind::kSprite) return turned;
-  const PictureTextures::Source source = pictures_->Original(command.image);
   const float scale = std::max(box.w / static_cast<float>(command.image->width),
                                box.h / static_cast<float>(command.image->height));
-  const float reach = source.reach * scale;
+  const float reach = pictures_->Reach(command.image) * scale;
   const SDL_Rect round = TurnedBounds({center.x - reach, center.y - reach, 2 * reach, 2 * reach},
                                       {center.x, center.y}, 0, 3);
   SDL_IntersectRect(&turned, &round, &turned);
