@@ -9,7 +9,8 @@
 
 namespace glisse {
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   Leaving leaving) {
   if (!args.empty() && args[0] == "screenshots") {
     return RunGalleryCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   }
@@ -32,7 +33,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return 0;
   }
   if (!options->iconPath.empty()) return WriteIcon(options->iconPath, options->iconPixels, err);
-  return RunGame(*options, out, err);
+  return RunGame(*options, out, err, leaving);
 }
 
 }  // namespace glisse

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/run_game.h"
+
 namespace glisse {
 
-// Returns the process's exit status: 0 success, 1 failure while running, 2 bad usage.
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Returns the process's exit status: 0 success, 1 failure while running, 2 bad usage. A play
+// session ends as `leaving` says.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   Leaving leaving = Leaving::kTearDown);
 
 }  // namespace glisse

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -44,6 +46,36 @@ void RunFrames(engine::Engine& engine, const engine::SdlBackend& backend,
   }
 }
 
+// The frames the options ask for, and what they print or save; the exit status.
+int RunSession(engine::Engine& engine, engine::SdlBackend& backend,
+               std::chrono::steady_clock::time_point firstPresent, const AppOptions& options,
+               std::ostream& out, std::ostream& err,
+               const std::function<void(const std::string&)>& report) {
+  if (options.benchFrames) return RunBenchFrames(engine, backend, firstPresent, options, out, err);
+  if (options.benchStartup) return RunBenchStartup(engine, backend, firstPresent, out);
+  if (options.benchIdleSeconds)
+    return RunBenchIdle(engine, backend, *options.benchIdleSeconds, out, err);
+  RunFrames(engine, backend, options);
+
+  if (options.screenshotPath.empty()) return 0;
+  std::string error;
+  if (!backend.SaveScreenshot(engine.LastDrawList(), options.screenshotPath, error)) {
+    report(error);
+    return 1;
+  }
+  return 0;
+}
+
+// Ends the process with `status` once the save and what was printed are out.
+[[noreturn]] void LeaveAtOnce(int status, engine::Prefs& prefs, std::ostream& out,
+                              std::ostream& err) {
+  prefs.Commit();
+  out.flush();
+  err.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 void RunPacedFrame(engine::Engine& engine, const engine::SdlBackend& backend,
@@ -63,7 +95,7 @@ std::unique_ptr<engine::SdlBackend> OpenSdlBackend(
   }
 }
 
-int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
+int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err, Leaving leaving) {
   auto report = [&err](const std::string& line) { err << "glisse: " << line << "\n"; };
   // A benchmark leaves the player's saves alone unless told where to keep its own.
   const bool bench = options.benchFrames || options.benchStartup || options.benchIdleSeconds;
@@ -94,19 +126,9 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.GetLog().SetEcho(true);
   RegisterScenes(engine);
   engine.LoadScene(kBootScene);
-  if (options.benchFrames) return RunBenchFrames(engine, *backend, firstPresent, options, out, err);
-  if (options.benchStartup) return RunBenchStartup(engine, *backend, firstPresent, out);
-  if (options.benchIdleSeconds)
-    return RunBenchIdle(engine, *backend, *options.benchIdleSeconds, out, err);
-  RunFrames(engine, *backend, options);
-
-  if (options.screenshotPath.empty()) return 0;
-  std::string error;
-  if (!backend->SaveScreenshot(engine.LastDrawList(), options.screenshotPath, error)) {
-    report(error);
-    return 1;
-  }
-  return 0;
+  const int status = RunSession(engine, *backend, firstPresent, options, out, err, report);
+  if (leaving == Leaving::kAtOnce) LeaveAtOnce(status, *prefs, out, err);
+  return status;
 }
 
 }  // namespace glisse
