@@ -507,5 +507,22 @@ TEST_F(BoardKeyboard, EscapePutsTheBlockDownAndBackspaceUndoes) {
   EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
 }
 
+// Tab takes the focus off the board to the level's buttons: a block held there is put down,
+// so the arrow key that brings the focus back does not slide it.
+TEST_F(BoardKeyboard, TabToTheButtonsPutsTheHeldBlockDown) {
+  Play(1);
+  using engine::Key;
+  Press(Key::kRight);
+  Press(Key::kSpace);
+  ASSERT_TRUE(Keys().Holding());
+  Press(Key::kTab);
+  ASSERT_TRUE(Keys().menuFocus->RingShown());
+  EXPECT_FALSE(Keys().Holding());
+  Press(Key::kRight);
+  game.Wait(1);
+  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+  EXPECT_FALSE(Keys().menuFocus->RingShown()) << "the arrow brought the focus back to the board";
+}
+
 }  // namespace
 }  // namespace glisse::test

@@ -68,6 +68,9 @@ void BoardKeys::Update() {
   Level* board = BoardInPlay();
   if (!board) return;
   if (board_.Get() != board) FollowBoard(*board);
+  // Tab takes the focus to the level's buttons: the block held on the board is put down, so
+  // the arrow key that brings the focus back does not slide it.
+  if (GetEngine().GetInput().KeyPressedThisFrame(engine::Key::kTab)) holding_ = false;
   for (engine::Key key :
        {engine::Key::kLeft, engine::Key::kRight, engine::Key::kDown, engine::Key::kUp,
         engine::Key::kSpace, engine::Key::kEnter, engine::Key::kUndo, engine::Key::kBackspace}) {
