@@ -250,7 +250,8 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
   BeamResult result;
   result.moves = std::move(best);
   std::size_t width = 0;
-  std::uint64_t lastCost = 0;  // the positions the last beam weighed
+  std::uint64_t lastCost = 0;  // the positions the last beam weighed, and its time
+  Clock::duration lastTime{};
   for (;;) {
     const int shorterThan = result.moves.empty() ? kNoLimit : static_cast<int>(result.moves.size());
     if (shorterThan <= lowerBound) break;
@@ -281,8 +282,15 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
                                   std::numeric_limits<std::size_t>::max() / 4));
     }
     if (width != 0 && next < width * kLeastGrowth) break;
+    // Nor one that would not end by the deadline at the last one's pace: cut short, it
+    // would find nothing.
+    const Clock::time_point now = Clock::now();
+    if (left.deadline && width != 0 &&
+        now + lastTime * static_cast<double>(next) / static_cast<double>(width) > *left.deadline)
+      break;
     width = next;
     BeamResult beam = BeamSearch(grid, word, width, shorterThan, left);
+    lastTime = Clock::now() - now;
     result.positions += beam.positions;
     result.peakBytes = std::max(result.peakBytes, beam.peakBytes);
     lastCost = beam.positions;

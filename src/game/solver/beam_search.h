@@ -33,8 +33,9 @@ BeamResult BeamSearch(const CodeGrid& grid, const std::vector<std::string>& word
 // Beams of growing width, within `limits`, for a solution shorter than `best` (the moves
 // known so far, possibly none) and not shorter than `lowerBound`, which no solution beats.
 // The first beam is narrow; the next one as wide as the positions left can pay, judged by
-// what the one before cost. While no solution is known a beam takes at most half the
-// positions and the time left. Returns the shortest found, or `best` when none was shorter.
+// what the one before cost, if at its pace it ends by the deadline. While no solution is
+// known a beam takes at most half the positions and the time left. Returns the shortest
+// found, or `best` when none was shorter.
 BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& word,
                           std::vector<SolverMove> best, int lowerBound, const SearchLimits& limits);
 
