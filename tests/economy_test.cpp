@@ -9,6 +9,7 @@
 
 #include "game/aids/move_history.h"
 #include "game/economy/timed_reward_timer.h"
+#include "game/levels/level_marks.h"
 #include "game_harness.h"
 
 namespace glisse::test {
@@ -346,6 +347,32 @@ TEST(PowerUpsAfterTheWord, SpendNothingInTheBeatBeforeTheWinPanel) {
     for (const char* kind : {"POWERUP_BOMB", "POWERUP_SHUFFLE", "POWERUP_FINISH"})
       EXPECT_EQ(game.Prefs().GetInt(kind, 1), 1) << kind;
   }
+}
+
+// The finish pressed while the winning slide still moves won the level at once and spent a
+// use, and the slide's stop then won it again: the sound played twice and the unhelped
+// win lost its "parfait". Like the shuffle, the finish waits for the board to be at rest.
+TEST(PowerUpsAfterTheWord, FinishIsRefusedWhileTheWinningSlideMoves) {
+  GameHarness game;
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  // Level 1 at par, the last block let go of as its slide begins.
+  game.DragBlock(2, 3, 0, -1);
+  game.DragBlock(4, 1, -1, 0);
+  const engine::Vec3 from = game.BlockAt(1, 2)->GetObject().WorldPosition();
+  game.Runner().DragWorld(from, {from.x - game.Board().size, from.y, from.z});
+  ASSERT_TRUE(game.Board().GateHeld()) << "the last block slides";
+  game.Click(kFinishButton);
+  EXPECT_EQ(game.TextAt(std::string(kFinishButton) + "/Badge/Count"), "1");
+  game.Wait(2);
+  ASSERT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 1) << "no use spent";
+  EXPECT_EQ(StoredMark(game.Prefs(), 1), LevelMark::kPerfect);
+  EXPECT_EQ(game.Wallet().coins, 100);
+  int completeSounds = 0;
+  for (const auto& play : game.Runner().Backend().Recorder().Plays())
+    completeSounds += play.clip == "Sounds/complete";
+  EXPECT_EQ(completeSounds, 1);
 }
 
 TEST_F(PowerUps, BoosterShopSellsForExactlyThePriceAndRefusesLess) {

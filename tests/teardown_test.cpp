@@ -127,20 +127,27 @@ TEST(BoardTeardown, AWinDuringTheSlideInKeepsTheGateShut) {
   EXPECT_FALSE(game.Gm().canMove) << "the won board's own slide-in opens nothing";
 }
 
-TEST(BoardTeardown, AWinDuringAnUndoGlideKeepsTheGateShut) {
+// The finish waits for the board to be at rest, an undo glide as much as a slide; once won,
+// the gate stays shut.
+TEST(BoardTeardown, TheFinishWaitsForAnUndoGlide) {
   GameHarness game;
   game.OpenStage(0);
   game.LaunchLevel(0);
   game.DragBlock(4, 1, -1, 0);
   game.Click("Canvas/GameUi/UndoButton");
   game.Click(kFinishButton);
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 1) << "refused during the glide";
   game.Wait(1);
-  EXPECT_FALSE(game.Gm().canMove) << "the undo glide's end opens nothing after the win";
+  EXPECT_TRUE(game.Gm().canMove) << "the glide's end opens the gate";
+  game.Click(kFinishButton);
+  game.Wait(1);
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_FALSE(game.Gm().canMove);
 }
 
 TEST(BoardTeardown, NothingOnTheFallingBoardCreditsTheNextLevel) {
-  // A slide that completes the word is still under way when the finish wins the level and
-  // the player steps to the next one.
+  // The finish pressed while the slide that completes the word is under way: the slide's
+  // stop wins the level, and the player steps to the next one.
   {
     GameHarness game;
     game.OpenStage(0);
@@ -148,7 +155,9 @@ TEST(BoardTeardown, NothingOnTheFallingBoardCreditsTheNextLevel) {
     SetUpLevel1ForALongLastSlide(game);
     QuickDrag(game, *game.BlockAt(1, 4), 1, 0);
     game.Click(kFinishButton);
+    game.Wait(2);
     ASSERT_EQ(game.Wallet().coins, 100);
+    EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 1);
     game.Click(kWinNext);
     game.Wait(2);
     EXPECT_EQ(game.Wallet().coins, 100);

@@ -125,6 +125,9 @@ void PowerUp::OnClick() {
       ShowHelpOnce(GetEngine().GetPrefs(), HelpTopic::kShuffle);
       break;
     case PowerupType::FINISH:
+      // The sliding block may be the one that makes the word: its stop wins the level on its
+      // own, and winning it here first would spend a use and count as help for nothing.
+      if (level.GateHeld()) break;
       AddQuantity(-1);
       gm.NoteHelpUsed();
       gm.WinLevel();
