@@ -9,12 +9,14 @@
 #include <stdexcept>
 
 #include "app/bench_frames.h"
+#include "app/refusal_box.h"
 #include "app/view_shapes.h"
 #include "content/scenes.h"
 #include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "engine/sdl/frame_clock.h"
+#include "engine/sdl/message_box.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace glisse {
@@ -108,6 +110,8 @@ int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err, Lea
                                             report);
   if (prefs->InUseElsewhere()) {
     report(kSaveInUseAdvice);
+    if (ShowsRefusalBox(options, ThisProcessViewer()))
+      engine::ShowErrorBox(kRefusalBoxTitle, kSaveInUseBoxText);
     return 1;
   }
   engine::SdlBackendConfig config;
