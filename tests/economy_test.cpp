@@ -375,6 +375,30 @@ TEST(PowerUpsAfterTheWord, FinishIsRefusedWhileTheWinningSlideMoves) {
   EXPECT_EQ(completeSounds, 1);
 }
 
+// A bomb selected while the winning slide still moves takes no cell of the won board in the
+// beat before the win panel: it keeps waiting, its use unspent, as for a win by the finish.
+TEST(PowerUpsAfterTheWord, ABombWaitingAsTheWordIsMadeTakesNoCellOfTheWonBoard) {
+  GameHarness game;
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.DragBlock(2, 3, 0, -1);
+  game.DragBlock(4, 1, -1, 0);
+  const engine::Vec3 from = game.BlockAt(1, 2)->GetObject().WorldPosition();
+  game.Runner().DragWorld(from, {from.x - game.Board().size, from.y, from.z});
+  ASSERT_TRUE(game.Board().GateHeld()) << "the last block slides";
+  game.Click(kBombButton);
+  game.Frames(12);
+  ASSERT_TRUE(game.Board().IsSolved());
+  ASSERT_FALSE(GameHarness::Shown(*game.Gm().winPanel)) << "still in the beat";
+  Tile& free = *game.Board().tileMap[3][3];
+  ASSERT_EQ(free.currentValue, ".");
+  game.Runner().ClickWorld(free.GetObject().WorldPosition());
+  game.Frames(1);
+  EXPECT_EQ(free.currentValue, ".");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1);
+  EXPECT_EQ(game.Gm().powerUp.Get(), game.Get(kBombButton).GetComponent<PowerUp>());
+}
+
 TEST_F(PowerUps, BoosterShopSellsForExactlyThePriceAndRefusesLess) {
   game.Wallet().AddCoins(249);
   game.Gm().boosterShop->SetEnabled(true);

@@ -35,6 +35,9 @@ void Tile::OnPointerClick() {
   const Level* level = board ? board->GetComponent<Level>() : nullptr;
   if (level && level->IsLeaving()) return;  // a falling board takes no taps
   GameManager* gm = GameManager::_instance;
+  // The word is made: in the beat before the win panel, a waiting bomb would be spent on a
+  // level already won. It keeps waiting.
+  if (gm && gm->BoardInPlayWon()) return;
   if (gm && gm->powerUp && gm->powerUp->type == PowerUp::PowerupType::BOMB) {
     gm->powerUp->BombPowerUp(*this);
   }
