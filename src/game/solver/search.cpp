@@ -24,6 +24,12 @@ std::size_t ChunkIfFull(const ChunkedArray<T, bits>& array) {
   return array.Full() ? ChunkedArray<T, bits>::ChunkBytes() : 0;
 }
 
+// What a child's bound is at least, from its parent's `h`: one move brings the goal at most
+// one move nearer, and a position from which it is out of reach has no child nearer to it.
+int Inherited(int h) {
+  return h >= kHopeless ? kHopeless : h - 1;
+}
+
 }  // namespace
 
 Search::Search(const CodeGrid& grid, const std::vector<std::string>& word,
@@ -109,7 +115,7 @@ Search::Stop Search::Store(std::uint32_t parent, const Child& child, int g) {
 // one, or lowers the estimate at which the position must be expanded again.
 inline void Search::Consider(std::uint32_t id, int f, int g, int bound, int h, int group, int first,
                              int last, int& nextF, Stop& stop) {
-  int childBound = bound_.ChildBound(child_.data(), group, bound);
+  int childBound = std::max(bound_.ChildBound(child_.data(), group, bound), Inherited(h));
   if (childBound >= kHopeless || g + 1 > kLongestPath) return;
   Child child{0, 0, packed_};
   int toGoal = childBound == 0 ? 0 : -1;
@@ -173,7 +179,9 @@ void Search::Refine(int f, int g, int h, int& nextF) {
     const std::uint32_t found = store_.Find(child.child.packed.data(), child.child.hash);
     if (found != kNoState && g_[found] <= g + 1) continue;
     const CellId* cells = &toRefineKeys_[i * slots];
-    const int childF = g + 1 + perimeter_.Lift(bound_.RefineChild(cells, child.group, f - g - 1));
+    const int childBound =
+        std::max(bound_.RefineChild(cells, child.group, f - g - 1), Inherited(h));
+    const int childF = g + 1 + perimeter_.Lift(childBound);
     if (!Wanted(childF, f, g, h, nextF)) continue;
     child.child.f = childF;
     children_.push_back(child.child);
