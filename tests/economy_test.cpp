@@ -349,18 +349,23 @@ TEST(PowerUpsAfterTheWord, SpendNothingInTheBeatBeforeTheWinPanel) {
   }
 }
 
+// Level 1 played at par, the last block let go of as its slide begins: the word is made a
+// few frames later.
+void StartTheWinningSlideOfLevel1AtPar(GameHarness& game) {
+  game.OpenStage(0);
+  game.LaunchLevel(0);
+  game.DragBlock(2, 3, 0, -1);
+  game.DragBlock(4, 1, -1, 0);
+  const engine::Vec3 from = game.BlockAt(1, 2)->GetObject().WorldPosition();
+  game.Runner().DragWorld(from, {from.x - game.Board().size, from.y, from.z});
+}
+
 // The finish pressed while the winning slide still moves won the level at once and spent a
 // use, and the slide's stop then won it again: the sound played twice and the unhelped
 // win lost its "parfait". Like the shuffle, the finish waits for the board to be at rest.
 TEST(PowerUpsAfterTheWord, FinishIsRefusedWhileTheWinningSlideMoves) {
   GameHarness game;
-  game.OpenStage(0);
-  game.LaunchLevel(0);
-  // Level 1 at par, the last block let go of as its slide begins.
-  game.DragBlock(2, 3, 0, -1);
-  game.DragBlock(4, 1, -1, 0);
-  const engine::Vec3 from = game.BlockAt(1, 2)->GetObject().WorldPosition();
-  game.Runner().DragWorld(from, {from.x - game.Board().size, from.y, from.z});
+  StartTheWinningSlideOfLevel1AtPar(game);
   ASSERT_TRUE(game.Board().GateHeld()) << "the last block slides";
   game.Click(kFinishButton);
   EXPECT_EQ(game.TextAt(std::string(kFinishButton) + "/Badge/Count"), "1");
@@ -379,12 +384,7 @@ TEST(PowerUpsAfterTheWord, FinishIsRefusedWhileTheWinningSlideMoves) {
 // beat before the win panel: it keeps waiting, its use unspent, as for a win by the finish.
 TEST(PowerUpsAfterTheWord, ABombWaitingAsTheWordIsMadeTakesNoCellOfTheWonBoard) {
   GameHarness game;
-  game.OpenStage(0);
-  game.LaunchLevel(0);
-  game.DragBlock(2, 3, 0, -1);
-  game.DragBlock(4, 1, -1, 0);
-  const engine::Vec3 from = game.BlockAt(1, 2)->GetObject().WorldPosition();
-  game.Runner().DragWorld(from, {from.x - game.Board().size, from.y, from.z});
+  StartTheWinningSlideOfLevel1AtPar(game);
   ASSERT_TRUE(game.Board().GateHeld()) << "the last block slides";
   game.Click(kBombButton);
   game.Frames(12);
