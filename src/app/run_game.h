@@ -38,8 +38,8 @@ inline constexpr Leaving kLeavingForThisBuild = Leaving::kAtOnce;
 
 // Returns the exit status: 0 after the player quits (or the frames ran out and the
 // screenshot was written), 1 when the window or the screenshot failed. Only the benchmark
-// run (--bench-frames) writes to `out`. With `Leaving::kAtOnce` the process ends with that
-// status rather than returning.
+// runs (--bench-frames, --bench-startup, --bench-idle) write to `out`. With `Leaving::kAtOnce` the
+// process ends with that status rather than returning.
 int RunGame(const AppOptions& options, std::ostream& out, std::ostream& err, Leaving leaving);
 
 // One frame of the player's frame loop: the time since the last frame (at most a tenth
