@@ -245,7 +245,7 @@ TEST_F(HintPlans, FromTheStartOfALevelProvedTheyPlayItsShortestSolution) {
 }
 
 TEST_F(HintPlans, FromTheStartOfALevelNotYetProvedTheyPlayItsBestKnownSolution) {
-  FollowTheHintsToTheWin(56, "Indice approché : solution en ");  // 36 moves
+  FollowTheHintsToTheWin(56, "Indice approché : solution en ");  // 34 moves
 }
 
 // Off the plan the position is analysed afresh and the search's solution becomes the plan;

@@ -215,40 +215,48 @@ TEST(SolverTest, SpentBudgetGivesABoundAndTheBestSolutionFound) {
   EXPECT_TRUE(WinsAtTheEnd(grid, word, result));
 }
 
-// Beams from the start of level 56, given the solution a weighted A* finds first: what they
-// return is never longer, replays to a win, and stays within the positions allowed.
+// Beams from a level's start, with or without the solution a weighted A* finds first: what
+// they return is never longer, replays to a win at its last move only, and stays within the
+// positions allowed. Level 60's sixteen blank blocks give it many solved positions.
 TEST(SolverTest, BeamsShortenAFoundSolutionWithinTheirPositions) {
-  const CatalogueEntry& entry = CatalogueStage(2)[3];  // level 56
-  const CodeGrid grid = Grid(std::string(entry.board));
-  const std::vector<std::string> word = Letters(std::string(entry.word));
-  solver::SearchLimits weighted;
-  weighted.maxStates = 1'000'000;
-  const SolveResult first = solver::Search(grid, word, weighted, {}, 3).Run();
-  ASSERT_FALSE(first.moves.empty());
+  enum Length { kShorter, kTheSame, kAnyLength };
   const struct {
     const char* name;
+    int level;
+    bool given;  // the weighted A*'s solution
     std::uint64_t positions;
-    int lowerBound;
-    bool shorter;
+    bool asShortAsTheBound;
+    Length length;
   } cases[] = {
-      {"room for wide beams", 1'500'000, 0, true},
-      {"too few positions for a beam to end", 2'000, 0, false},
-      {"the solution given is as short as the bound", 1'500'000,
-       static_cast<int>(first.moves.size()), false},
+      {"room for wide beams", 56, true, 1'500'000, false, kShorter},
+      {"no solution known: beams forwards, then back", 56, false, 1'500'000, false, kShorter},
+      {"too few positions for a beam to end", 56, true, 2'000, false, kTheSame},
+      {"the solution given is as short as the bound", 56, true, 1'500'000, true, kTheSame},
+      {"many solved positions", 60, false, 1'000'000, false, kAnyLength},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
+    const CatalogueEntry& entry = CatalogueStage(
+        (test.level - 1) /
+        kLevelsPerStage)[static_cast<std::size_t>((test.level - 1) % kLevelsPerStage)];
+    const CodeGrid grid = Grid(std::string(entry.board));
+    const std::vector<std::string> word = Letters(std::string(entry.word));
+    solver::SearchLimits weighted;
+    weighted.maxStates = 1'000'000;
+    const SolveResult first = solver::Search(grid, word, weighted, {}, 3).Run();
+    ASSERT_FALSE(first.moves.empty());
     solver::SearchLimits limits;
     limits.maxStates = test.positions;
-    const solver::BeamResult beams =
-        solver::ShortenByBeams(grid, word, first.moves, test.lowerBound, limits);
+    const solver::BeamResult beams = solver::ShortenByBeams(
+        grid, word, test.given ? first.moves : std::vector<SolverMove>{},
+        test.asShortAsTheBound ? static_cast<int>(first.moves.size()) : 0, limits);
     EXPECT_LE(beams.positions, test.positions);
     SolveResult replayed;
     replayed.moves = beams.moves;
     EXPECT_TRUE(WinsAtTheEnd(grid, word, replayed));
-    if (test.shorter) {
+    if (test.length == kShorter) {
       EXPECT_LT(beams.moves.size(), first.moves.size());
-    } else {
+    } else if (test.length == kTheSame) {
       EXPECT_EQ(beams.moves, first.moves);
     }
   }

@@ -7,6 +7,7 @@
 
 #include "game/solver/block_layout.h"
 #include "game/solver/closed_runs.h"
+#include "game/solver/reverse_slide.h"
 #include "game/solver/slide_board.h"
 #include "game/solver/state_store.h"
 #include "game/solver/word_bound.h"
@@ -44,12 +45,23 @@ class Beam {
         store_(board_, layout_),
         limits_(limits),
         blocked_(board_.WallCells()),
-        key_(layout_.Start()),
+        start_(layout_.Start()),
+        key_(start_),
         child_(key_.size()) {}
 
   BeamResult Run(std::size_t width, int shorterThan);
+  // The beam back from where `solution` ends to the start.
+  BeamResult RunBack(const std::vector<SolverMove>& solution, std::size_t width, int shorterThan);
 
  private:
+  // The layers from the position in key_, forwards or back.
+  BeamResult Layers(std::size_t width, int shorterThan, bool back);
+  // Weighs the positions one move before position `id`, `depth` moves from the solved
+  // position; true when one of them is the start, or a limit ends the search.
+  bool ExpandBack(std::uint32_t id, int depth, int shorterThan);
+  int MovesFromStart(const CellId* key) const;
+  // Adds a candidate not stored before; false when a limit ends the search.
+  bool Offer(Candidate& candidate);
   // Weighs the children of position `id`, reached after depth - 1 moves; true when one of
   // them is solved, or a limit ends the search.
   bool Expand(std::uint32_t id, int depth, int shorterThan);
@@ -59,7 +71,7 @@ class Beam {
   std::size_t Bytes() const;
   bool OutOfTime() const;
   SolverMove MoveBetween(const std::vector<CellId>& before, const std::vector<CellId>& after);
-  std::vector<SolverMove> Path();
+  std::vector<SolverMove> Path(bool back);
 
   SlideBoard board_;
   BlockLayout layout_;
@@ -67,6 +79,7 @@ class Beam {
   StateStore store_;
   SearchLimits limits_;
   BlockedCells blocked_;
+  std::vector<CellId> start_;
   std::vector<CellId> key_;
   std::vector<CellId> child_;
   std::array<std::uint64_t, kLongestKey> packed_{};
@@ -120,22 +133,77 @@ bool Beam::Expand(std::uint32_t id, int depth, int shorterThan) {
       } else if (childBound < kHopeless && depth + childBound < shorterThan) {
         Candidate candidate{packed_, 0, id, childBound};
         store_.Repack(key_.data(), child_.data(), first, last, candidate.packed.data());
-        candidate.hash = StateStore::Hash(candidate.packed.data(), store_.KeyWords());
-        if (store_.Find(candidate.packed.data(), candidate.hash) == kNoState) {
-          const bool grows = candidates_.size() == candidates_.capacity();
-          if ((limits_.maxStates != 0 && result_.positions >= limits_.maxStates) ||
-              (grows && !Affordable(std::max<std::size_t>(candidates_.capacity(), 1024) *
-                                    sizeof(Candidate)))) {
-            result_.stopped = true;
-            ends = true;
-          } else {
-            candidates_.push_back(candidate);
-            ++result_.positions;
-          }
-        }
+        ends = !Offer(candidate);
       }
       for (int i = first; i <= last; ++i)
         child_[static_cast<std::size_t>(i)] = key_[static_cast<std::size_t>(i)];
+    }
+  }
+  for (const CellId cell : key_)
+    board_.Unblock(blocked_, cell);
+  return ends;
+}
+
+bool Beam::Offer(Candidate& candidate) {
+  candidate.hash = StateStore::Hash(candidate.packed.data(), store_.KeyWords());
+  if (store_.Find(candidate.packed.data(), candidate.hash) != kNoState) return true;
+  const bool grows = candidates_.size() == candidates_.capacity();
+  if ((limits_.maxStates != 0 && result_.positions >= limits_.maxStates) ||
+      (grows &&
+       !Affordable(std::max<std::size_t>(candidates_.capacity(), 1024) * sizeof(Candidate)))) {
+    result_.stopped = true;
+    return false;
+  }
+  candidates_.push_back(candidate);
+  ++result_.positions;
+  return true;
+}
+
+// Each block's relaxed moves from the nearest start cell of its group: a forward way from the
+// start to `key` takes at least that many moves.
+int Beam::MovesFromStart(const CellId* key) const {
+  int total = 0;
+  for (const BlockGroup& group : layout_.Groups()) {
+    for (int i = group.first; i < group.first + group.count; ++i) {
+      int nearest = kOutOfReach;
+      for (int j = group.first; j < group.first + group.count; ++j) {
+        nearest = std::min(nearest, bound_.Distance(start_[static_cast<std::size_t>(j)], key[i]));
+      }
+      if (nearest >= kOutOfReach) return kOutOfReach;
+      total += nearest;
+    }
+  }
+  return total;
+}
+
+bool Beam::ExpandBack(std::uint32_t id, int depth, int shorterThan) {
+  store_.Unpack(id, key_.data());
+  store_.Pack(key_.data(), packed_.data());
+  for (const CellId cell : key_)
+    board_.Block(blocked_, cell);
+  bool ends = false;
+  for (int slot = 0; slot < layout_.SlotCount() && !ends; ++slot) {
+    for (int d = 0; d < 4 && !ends; ++d) {
+      ForEachSlideOrigin(board_, blocked_, key_[static_cast<std::size_t>(slot)], d, [&](int from) {
+        if (ends) return;
+        child_ = key_;
+        const int placed = layout_.Place(child_.data(), slot, static_cast<CellId>(from));
+        Candidate candidate{packed_, 0, id, 0};
+        store_.Repack(key_.data(), child_.data(), std::min(slot, placed), std::max(slot, placed),
+                      candidate.packed.data());
+        if (std::equal(child_.begin(), child_.end(), start_.begin())) {
+          solvedParent_ = id;
+          solvedKey_ = child_;
+          ends = true;
+          return;
+        }
+        candidate.bound = MovesFromStart(child_.data());
+        // A solved position before the last would end the game there.
+        if (candidate.bound >= kOutOfReach || depth + candidate.bound >= shorterThan ||
+            bound_.Evaluate(child_.data()) == 0)
+          return;
+        ends = !Offer(candidate);
+      });
     }
   }
   for (const CellId cell : key_)
@@ -164,6 +232,7 @@ bool Beam::KeepBest(std::size_t width) {
     return a.bound != b.bound ? a.bound < b.bound : byPosition(a, b);
   };
   const std::size_t kept = std::min(width, candidates_.size());
+  result_.narrowed = result_.narrowed || candidates_.size() > width;
   std::nth_element(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(kept),
                    candidates_.end(), better);
   std::sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(kept), better);
@@ -198,13 +267,14 @@ SolverMove Beam::MoveBetween(const std::vector<CellId>& before, const std::vecto
   return move;
 }
 
-std::vector<SolverMove> Beam::Path() {
+std::vector<SolverMove> Beam::Path(bool back) {
   std::vector<std::vector<CellId>> positions{solvedKey_};
   for (std::uint32_t id = solvedParent_; id != kNoState; id = parents_[id]) {
     positions.emplace_back(key_.size());
     store_.Unpack(id, positions.back().data());
   }
-  std::reverse(positions.begin(), positions.end());
+  // Searching back, the chain runs from the start to the solved position already.
+  if (!back) std::reverse(positions.begin(), positions.end());
   std::vector<SolverMove> moves;
   for (std::size_t i = 1; i < positions.size(); ++i)
     moves.push_back(MoveBetween(positions[i - 1], positions[i]));
@@ -217,16 +287,39 @@ BeamResult Beam::Run(std::size_t width, int shorterThan) {
   if (rootBound == 0 || rootBound >= kHopeless || rootBound >= shorterThan) return result_;
   bound_.DropRunsOutOfReach();
   bound_.DropRuns(RunsNeverCompleted(board_, layout_, bound_, key_.data()));
+  return Layers(width, shorterThan, false);
+}
+
+BeamResult Beam::RunBack(const std::vector<SolverMove>& solution, std::size_t width,
+                         int shorterThan) {
+  for (const SolverMove& move : solution) {
+    for (const CellId cell : key_)
+      board_.Block(blocked_, cell);
+    const auto from = static_cast<CellId>(board_.IndexOf(move.from));
+    const auto slot = static_cast<int>(std::find(key_.begin(), key_.end(), from) - key_.begin());
+    const auto direction = static_cast<int>(
+        std::find(kDirections.begin(), kDirections.end(), move.direction) - kDirections.begin());
+    const CellId to = board_.Slide(blocked_, from, direction).cell;
+    for (const CellId cell : key_)
+      board_.Unblock(blocked_, cell);
+    layout_.Place(key_.data(), slot, to);
+  }
+  return Layers(width, shorterThan, true);
+}
+
+BeamResult Beam::Layers(std::size_t width, int shorterThan, bool back) {
   store_.Pack(key_.data(), packed_.data());
   layer_.push_back(store_.Add(packed_.data(), StateStore::Hash(packed_.data(), store_.KeyWords())));
   parents_.PushBack(kNoState);
   for (int depth = 1; depth < shorterThan && !layer_.empty(); ++depth) {
     for (std::size_t i = 0; i < layer_.size(); ++i) {
       if ((i & 255) == 255 && OutOfTime()) result_.stopped = true;
-      if (result_.stopped || Expand(layer_[i], depth, shorterThan)) break;
+      if (result_.stopped) break;
+      if (back ? ExpandBack(layer_[i], depth, shorterThan) : Expand(layer_[i], depth, shorterThan))
+        break;
     }
     if (solvedParent_ != kNoState) {
-      result_.moves = Path();
+      result_.moves = Path(back);
       return result_;
     }
     if (result_.stopped || !KeepBest(width)) {
@@ -244,6 +337,12 @@ BeamResult BeamSearch(const CodeGrid& grid, const std::vector<std::string>& word
   return Beam(grid, word, limits).Run(width, shorterThan);
 }
 
+BeamResult BeamSearchBack(const CodeGrid& grid, const std::vector<std::string>& word,
+                          const std::vector<SolverMove>& solution, std::size_t width,
+                          int shorterThan, const SearchLimits& limits) {
+  return Beam(grid, word, limits).RunBack(solution, width, shorterThan);
+}
+
 BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& word,
                           std::vector<SolverMove> best, int lowerBound,
                           const SearchLimits& limits) {
@@ -252,6 +351,7 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
   std::size_t width = 0;
   std::uint64_t lastCost = 0;  // the positions the last beam weighed, and its time
   Clock::duration lastTime{};
+  bool lastBack = false;
   for (;;) {
     const int shorterThan = result.moves.empty() ? kNoLimit : static_cast<int>(result.moves.size());
     if (shorterThan <= lowerBound) break;
@@ -266,6 +366,11 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
       left.maxStates = (left.maxStates + 1) / 2;
       if (limits.deadline) left.deadline = Clock::now() + (*limits.deadline - Clock::now()) / 2;
     }
+    // Once a solution is known, beams go back from where it ends: led by each block's way
+    // from the start, they find far shorter ones than beams led by the word's bound.
+    const bool back = !result.moves.empty();
+    if (back != lastBack) width = 0;
+    lastBack = back;
     // The next beam as wide as its positions can pay at the last one's cost per unit of
     // width; with no limit on the positions, twice as wide until another limit ends one.
     std::size_t next = width * kLeastGrowth;
@@ -289,14 +394,16 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
         now + lastTime * static_cast<double>(next) / static_cast<double>(width) > *left.deadline)
       break;
     width = next;
-    BeamResult beam = BeamSearch(grid, word, width, shorterThan, left);
+    BeamResult beam = back ? BeamSearchBack(grid, word, result.moves, width, shorterThan, left)
+                           : BeamSearch(grid, word, width, shorterThan, left);
     lastTime = Clock::now() - now;
     result.positions += beam.positions;
     result.peakBytes = std::max(result.peakBytes, beam.peakBytes);
     lastCost = beam.positions;
     if (!beam.moves.empty()) result.moves = std::move(beam.moves);
     result.stopped = beam.stopped;
-    if (beam.stopped) break;
+    // A beam never narrowed weighed every position a wider one would.
+    if (beam.stopped || (!beam.narrowed && beam.moves.empty())) break;
   }
   return result;
 }
