@@ -351,6 +351,7 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
   std::size_t width = 0;
   std::uint64_t lastCost = 0;  // the positions the last beam weighed, and its time
   Clock::duration lastTime{};
+  std::size_t lastWidth = 0;  // of the last beam either way
   bool lastBack = false;
   for (;;) {
     const int shorterThan = result.moves.empty() ? kNoLimit : static_cast<int>(result.moves.size());
@@ -390,13 +391,15 @@ BeamResult ShortenByBeams(const CodeGrid& grid, const std::vector<std::string>& 
     // Nor one that would not end by the deadline at the last one's pace: cut short, it
     // would find nothing.
     const Clock::time_point now = Clock::now();
-    if (left.deadline && width != 0 &&
-        now + lastTime * static_cast<double>(next) / static_cast<double>(width) > *left.deadline)
+    if (left.deadline && lastWidth != 0 &&
+        now + lastTime * static_cast<double>(next) / static_cast<double>(lastWidth) >
+            *left.deadline)
       break;
     width = next;
     BeamResult beam = back ? BeamSearchBack(grid, word, result.moves, width, shorterThan, left)
                            : BeamSearch(grid, word, width, shorterThan, left);
     lastTime = Clock::now() - now;
+    lastWidth = width;
     result.positions += beam.positions;
     result.peakBytes = std::max(result.peakBytes, beam.peakBytes);
     lastCost = beam.positions;
