@@ -111,11 +111,17 @@ TEST_F(SoundSwitch, ButtonsClickOnTheSwitchedEffectSource) {
   mixer.ClearPlays();
   game_->Click(kSoundButton);  // off, then its click
   game_->Click(kSoundButton);  // on, then its click
-  ASSERT_EQ(mixer.Plays().size(), 2u);
-  EXPECT_EQ(mixer.Plays()[0].clip, "Sounds/click");
-  EXPECT_EQ(mixer.Plays()[0].volume, 0) << "a click made while the sound is off is silent";
-  EXPECT_EQ(mixer.Plays()[1].volume, 1);
-  EXPECT_FALSE(mixer.IsPlaying(mixer.Plays()[0].voice)) << "a new click cuts the last one off";
+  // The music starts on the first frame after a worker has made it, which on a busy machine
+  // may fall among these clicks: only the clicks count here.
+  std::vector<engine::RecordingAudio::PlayRecord> clicks;
+  for (const auto& play : mixer.Plays()) {
+    if (play.clip != "Sounds/music") clicks.push_back(play);
+  }
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0].clip, "Sounds/click");
+  EXPECT_EQ(clicks[0].volume, 0) << "a click made while the sound is off is silent";
+  EXPECT_EQ(clicks[1].volume, 1);
+  EXPECT_FALSE(mixer.IsPlaying(clicks[0].voice)) << "a new click cuts the last one off";
 }
 
 // One round of play that sounds every kind of cue: a slide with its stop and puff, the
