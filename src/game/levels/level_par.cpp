@@ -30,9 +30,9 @@ constexpr ParEntry BestKnown(int moves, std::string_view solution) {
 constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPar = {{
     Proved(3, "2,3L 4,1D 1,2L"),  // 1 UNE
     Proved(6, "3,2U 4,2R 1,4U 4,1D 1,1R 2,3R"),  // 2 MARS
-    Proved(12, "3,4U 4,6U 6,2L 6,1D 3,2U 6,4L 6,1D 6,6L 5,2L 5,1D 4,2L 5,4L"),  // 3 SOLEIL
-    Proved(10, "2,4D 6,5R 1,4R 5,4R 3,4U 5,6D 6,6D 5,4R 6,4R 4,3R"),  // 4 ANNEAU
-    Proved(10, "1,3L 1,1U 4,3R 4,5D 2,3R 3,2U 5,2R 3,4R 5,5D 5,1R"),  // 5 VÉNUS
+    Proved(12, "3,2U 4,6D 3,4U 5,4R 5,6D 4,2R 4,6D 6,4R 5,2R 5,6D 6,6D 6,2R"),  // 3 SOLEIL
+    Proved(10, "6,4L 6,1D 4,3L 4,1D 3,4L 6,5L 6,1D 5,4L 2,4U 6,4L"),  // 4 ANNEAU
+    Proved(10, "1,3R 1,5U 4,3L 4,1D 3,2D 1,2R 1,5U 2,3R 3,4R 1,1R"),  // 5 VÉNUS
     Proved(10, "4,1R 5,2R 3,5L 3,1D 1,3L 2,5D 5,4D 1,4L 1,5L 4,5D"),  // 6 NUAGE
     Proved(9, "4,2R 4,3D 3,1D 2,1R 2,3U 1,3U 2,4L 2,2D 1,2R"),  // 7 LUNE
     Proved(13, "4,3R 4,7U 7,5R 3,6U 6,3R 5,1U 6,1R 6,5U 6,4U 7,2R 7,1R 6,6L 6,1U"),  // 8 ESPACER
@@ -41,10 +41,10 @@ constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPa
     Proved(7, "1,4U 1,3R 4,4L 4,3D 4,1D 2,1R 4,2R"),  // 11 BOOM
     Proved(15, "6,6D 2,1R 6,1D 5,6L 2,3U 5,3R 2,6L 4,5U 2,5U 5,5L 5,6L 4,4R 4,5U 6,5R 6,6D"),  // 12 PLUTON
     Proved(14, "3,6U 5,1R 5,7D 3,4R 3,7D 6,7D 6,2D 5,2R 6,5D 4,5D 7,6R 4,3R 5,7U 5,5R"),  // 13 ÉCLIPSE
-    Proved(6, "3,3U 2,3L 5,1D 4,4L 1,3L 5,3L"),  // 14 RUSÉE
+    Proved(6, "2,3L 5,1D 4,4L 1,3L 3,3U 5,3L"),  // 14 RUSÉE
     Proved(10, "3,3R 2,4R 2,5D 1,2R 5,3D 1,3L 4,2D 1,2R 3,4L 3,2D"),  // 15 TABLE
     Proved(8, "5,2R 3,2D 1,2R 2,4D 2,1R 2,5U 1,5U 1,4R"),  // 16 ARBRE
-    Proved(17, "4,2R 2,2D 1,2R 6,2D 1,2R 8,5D 5,5L 5,2D 3,3D 1,3R 1,2R 7,1R 7,2D 1,2R 4,3D 1,1R 3,1D"),  // 17 REGARDEZ
+    Proved(17, "2,2D 1,2R 4,2R 6,2D 7,1R 1,2R 8,5D 5,5L 5,2D 3,3D 1,3R 1,2R 7,2D 1,2R 4,3D 1,1R 3,1D"),  // 17 REGARDEZ
     Proved(9, "1,1R 2,3D 1,3L 3,3D 2,4L 3,4U 4,1R 1,4U 3,4L"),  // 18 CHAT
     Proved(21, "6,6L 6,5D 3,3R 1,5U 3,5L 5,3R 3,6L 5,4D 5,5L 5,1D 4,1R 4,3R 3,4R 3,2R 2,4U 4,4L 4,3D 3,3L 4,2U 6,2R 6,3D"),  // 19 PAPIER
     Proved(6, "3,2R 2,2U 3,4D 1,3L 1,2U 1,4L"),  // 20 RIDE
@@ -56,15 +56,15 @@ constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPa
     Proved(10, "5,4R 3,2R 2,2U 1,2U 3,5D 5,5D 4,3R 4,5U 3,2R 4,2R"),  // 26 AVION
     Proved(8, "6,3D 5,5L 5,2U 6,2R 4,2U 6,4L 6,2D 1,2R"),  // 27 TRISTE
     Proved(22, "2,3R 2,7D 1,7L 1,6U 4,6L 4,5U 7,1R 6,4L 7,2D 5,7U 6,2R 3,5U 1,5U 6,5L 7,7L 7,6D 7,5D 6,2R 5,5L 5,3U 6,3L 4,3U"),  // 28 OUBLIEZ
-    Proved(12, "3,4R 3,1U 4,3L 4,1D 5,1D 5,2R 5,6D 3,6L 2,6U 3,1U 4,6L 3,6L"),  // 29 FLAMME
+    Proved(12, "4,3D 3,3L 5,2D 3,2D 1,2L 3,1D 3,4L 3,1U 4,2R 2,6U 4,6L 3,6L"),  // 29 FLAMME
     Proved(1, "1,2U"),  // 30 FEU
     Proved(16, "2,3R 2,4D 3,3R 3,4D 6,4D 3,4L 5,2D 6,3R 6,4U 3,5U 4,2R 4,4U 4,1R 5,5L 2,5U 3,5L"),  // 31 TRAVAIL
     Proved(20, "2,4U 5,8D 4,5D 4,8L 3,8U 6,3R 4,5D 8,5D 7,7L 7,5U 7,8L 7,5D 1,3U 6,3R 6,5D 4,4L 4,3U 6,3R 6,6U 7,6L"),  // 32 ARAIGNÉE
     Proved(17, "6,6U 7,5L 7,1D 3,7U 7,6L 7,7L 2,2L 2,1U 5,4L 7,2D 4,2L 4,1D 5,1D 2,4L 2,2U 4,2L 5,2L"),  // 33 BERCEAU
     Proved(13, "3,1R 3,3U 3,4L 2,2R 2,4U 6,4R 4,5U 4,6L 4,4U 5,3U 3,1U 6,3L 4,3U"),  // 34 BEAUTÉ
     std::nullopt,  // 35 LOGER
-    Proved(15, "5,5L 6,5D 4,5L 3,1U 4,2L 5,3U 2,4U 5,4R 5,2R 5,1R 4,1U 6,3D 5,1R 4,3L 4,1U"),  // 36 SOURIS
-    Proved(10, "2,3L 5,4L 4,3U 3,4R 3,5U 5,3R 2,2D 1,4L 1,3U 1,2U"),  // 37 TABLE
+    Proved(15, "5,5D 6,5D 5,5R 5,2R 3,1U 4,2U 4,5L 5,1R 2,4U 4,4L 4,1U 5,1R 6,2D 4,2L 4,1U"),  // 36 SOURIS
+    Proved(10, "5,4L 4,3U 3,4R 3,5U 5,3R 2,3L 2,2D 1,4L 1,2U 1,3U"),  // 37 TABLE
     Proved(10, "6,2D 5,2R 1,4R 6,5D 2,3L 4,2U 2,2U 5,2R 5,6U 6,2R"),  // 38 TEMPLE
     Proved(6, "3,2U 1,2U 4,1D 4,2L 3,2L 2,3L"),  // 39 FAIM
     Proved(21, "3,4U 2,1D 7,8D 4,8L 8,2L 8,1D 6,1R 4,5U 5,4R 1,1R 4,4L 4,1D 4,2D 1,2R 5,5D 6,2D 6,3R 1,5L 6,5D 1,5L 8,5D"),  // 40 REGARDEZ
@@ -79,7 +79,7 @@ constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPa
     Proved(3, "2,3D 1,1U 1,3L"),  // 49 MER
     Proved(5, "1,3U 2,1R 2,3D 3,3D 3,1R"),  // 50 LAC
     Proved(10, "1,2L 4,2D 1,2R 5,5L 1,1R 5,2D 1,2L 3,3L 3,2D 2,3D"),  // 51 SABLE
-    Proved(11, "4,5D 3,2L 3,1D 1,1R 5,2R 2,4U 2,1R 1,4U 5,5D 5,4R 4,4R"),  // 52 PLAGE
+    Proved(11, "4,5U 5,2R 5,4D 3,2D 1,2R 1,5U 1,1R 2,4D 3,4R 1,5U 1,4R"),  // 52 PLAGE
     Proved(21, "3,2U 7,4D 5,2R 5,3U 4,6U 6,2D 5,2R 2,5R 2,6U 7,6L 6,6R 1,1U 6,1R 4,2U 6,2R 7,4D 7,3D 5,3L 5,4L 5,1U 5,2U"),  // 53 STUPIDE
     Proved(13, "7,4L 5,2L 3,6U 5,1U 5,6L 5,1D 4,2L 2,2L 2,1U 6,2D 2,2L 1,6U 5,6L"),  // 54 CHAPEAU
     Proved(10, "5,1R 3,1D 2,4L 6,4R 6,1D 4,6U 6,1D 5,2L 3,3R 3,6U"),  // 55 PYJAMA
@@ -100,7 +100,7 @@ constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPa
     Proved(10, "2,4U 5,3L 3,5U 4,3R 1,2R 1,3U 5,3L 5,4L 5,5L 4,5U"),  // 70 SABLE
     Proved(8, "5,2U 4,1U 2,4U 6,4L 5,1R 5,4U 6,4R 1,4U"),  // 71 OISEAU
     std::nullopt,  // 72 CHAMEAU
-    Proved(12, "3,3L 6,4L 5,3U 1,4R 2,4R 2,6U 6,6L 4,4R 4,6U 6,6L 3,2U 1,6U"),  // 73 MIROIR
+    Proved(12, "5,3D 3,3D 1,3L 1,4R 2,4R 6,4R 4,4R 2,6U 4,6U 1,1U 2,1R 4,3R"),  // 73 MIROIR
     Proved(16, "5,2U 6,3U 7,3R 7,2R 7,4D 7,5L 6,2R 7,3D 6,5L 1,3R 2,3D 3,3R 1,7L 3,4D 1,3U 3,3R"),  // 74 COUTEAU
     Proved(10, "4,5U 6,5L 2,4U 6,4L 1,4U 3,2R 3,6U 5,2R 6,6L 5,6U"),  // 75 JOYEUX
     Proved(16, "4,3R 4,5D 6,2L 6,1D 4,1R 4,5D 5,6U 6,6L 3,4U 1,4U 2,1R 1,5L 2,5D 2,4U 1,4U 1,5L"),  // 76 CHOQUÉ
