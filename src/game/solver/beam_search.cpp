@@ -7,6 +7,7 @@
 
 #include "game/solver/block_layout.h"
 #include "game/solver/closed_runs.h"
+#include "game/solver/move_between.h"
 #include "game/solver/reverse_slide.h"
 #include "game/solver/slide_board.h"
 #include "game/solver/state_store.h"
@@ -70,7 +71,6 @@ class Beam {
   bool Affordable(std::size_t more);
   std::size_t Bytes() const;
   bool OutOfTime() const;
-  SolverMove MoveBetween(const std::vector<CellId>& before, const std::vector<CellId>& after);
   std::vector<SolverMove> Path(bool back);
 
   SlideBoard board_;
@@ -248,25 +248,6 @@ bool Beam::KeepBest(std::size_t width) {
   return true;
 }
 
-SolverMove Beam::MoveBetween(const std::vector<CellId>& before, const std::vector<CellId>& after) {
-  for (const CellId cell : before)
-    board_.Block(blocked_, cell);
-  SolverMove move{};
-  for (int slot = 0; slot < layout_.SlotCount(); ++slot) {
-    for (int d = 0; d < 4; ++d) {
-      std::vector<CellId> moved = before;
-      layout_.Place(moved.data(), slot,
-                    board_.Slide(blocked_, before[static_cast<std::size_t>(slot)], d).cell);
-      if (moved == after && moved != before)
-        move = {board_.CellOf(before[static_cast<std::size_t>(slot)]),
-                kDirections[static_cast<std::size_t>(d)]};
-    }
-  }
-  for (const CellId cell : before)
-    board_.Unblock(blocked_, cell);
-  return move;
-}
-
 std::vector<SolverMove> Beam::Path(bool back) {
   std::vector<std::vector<CellId>> positions{solvedKey_};
   for (std::uint32_t id = solvedParent_; id != kNoState; id = parents_[id]) {
@@ -277,7 +258,8 @@ std::vector<SolverMove> Beam::Path(bool back) {
   if (!back) std::reverse(positions.begin(), positions.end());
   std::vector<SolverMove> moves;
   for (std::size_t i = 1; i < positions.size(); ++i)
-    moves.push_back(MoveBetween(positions[i - 1], positions[i]));
+    moves.push_back(
+        MoveBetween(board_, layout_, blocked_, positions[i - 1].data(), positions[i].data()));
   return moves;
 }
 

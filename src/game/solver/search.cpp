@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/solver/closed_runs.h"
+#include "game/solver/move_between.h"
 
 namespace glisse::solver {
 namespace {
@@ -254,42 +255,19 @@ std::size_t Search::Bytes() const {
   return bytes;
 }
 
-SolverMove Search::MoveBetween(const CellId* before, const CellId* after) {
-  int from = -1;
-  int to = -1;
-  for (const BlockGroup& group : layout_.Groups()) {
-    const CellId* b = before + group.first;
-    const CellId* a = after + group.first;
-    if (std::equal(b, b + group.count, a)) continue;
-    for (int i = 0; i < group.count; ++i) {
-      if (std::find(a, a + group.count, b[i]) == a + group.count) from = b[i];
-      if (std::find(b, b + group.count, a[i]) == b + group.count) to = a[i];
-    }
-  }
-  for (int slot = 0; slot < layout_.SlotCount(); ++slot)
-    board_.Block(blocked_, before[slot]);
-  SolverMove move{board_.CellOf(from), kDirections[0]};
-  for (int d = 0; d < 4; ++d) {
-    if (board_.Slide(blocked_, from, d).cell == to) move.direction = kDirections[d];
-  }
-  for (int slot = 0; slot < layout_.SlotCount(); ++slot)
-    board_.Unblock(blocked_, before[slot]);
-  return move;
-}
-
 std::vector<SolverMove> Search::Path() {
   std::vector<CellId> after = bestKey_;
   std::vector<CellId> before(after.size());
   std::vector<SolverMove> moves;
   for (std::uint32_t id = bestParent_; id != kNoState; id = parent_[id]) {
     store_.Unpack(id, before.data());
-    moves.push_back(MoveBetween(before.data(), after.data()));
+    moves.push_back(MoveBetween(board_, layout_, blocked_, before.data(), after.data()));
     std::swap(before, after);
   }
   std::reverse(moves.begin(), moves.end());
   std::vector<CellId> at = bestKey_;
   for (const std::vector<CellId>& next : perimeter_.PathToGoal(bestKey_)) {
-    moves.push_back(MoveBetween(at.data(), next.data()));
+    moves.push_back(MoveBetween(board_, layout_, blocked_, at.data(), next.data()));
     at = next;
   }
   return moves;

@@ -63,7 +63,6 @@ class Search {
   bool Enqueue(std::uint32_t id, int f);
   bool RootWinsWithoutMoving();
   std::size_t Bytes() const;
-  SolverMove MoveBetween(const CellId* before, const CellId* after);
   std::vector<SolverMove> Path();
   SolveResult Finish(SolveStatus status, int lowerBound);
   void Report(int lowerBound);
