@@ -62,10 +62,12 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   // The searches for a short solution start once the first has let go of its memory, and
   // end by the same deadline: beams first, and when they find none, a patient weighted A*
   // and then a hastier one with what is left.
+  const auto positionsLeft = [&] {
+    return budget.maxStates - std::min(budget.maxStates, result.statesStored);
+  };
   SearchBudget rest = budget;
   rest.perimeterStates = 0;
-  if (budget.maxStates != 0)
-    rest.maxStates = budget.maxStates - std::min(budget.maxStates, result.statesStored);
+  if (budget.maxStates != 0) rest.maxStates = positionsLeft();
   if (budget.maxStates == 0 || rest.maxStates != 0) {
     solver::BeamResult beams =
         solver::ShortenByBeams(board, word, std::move(result.moves), result.lowerBound,
@@ -80,8 +82,7 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   for (std::size_t i = 0; i < kGreedyWeights.size() && result.moves.empty(); ++i) {
     const bool last = i + 1 == kGreedyWeights.size();
     if (budget.maxStates != 0) {
-      rest.maxStates =
-          (budget.maxStates - std::min(budget.maxStates, result.statesStored)) / (last ? 1 : 2);
+      rest.maxStates = positionsLeft() / (last ? 1 : 2);
       if (rest.maxStates == 0) break;
     }
     const double until = last ? 1 : 1 - kGreedyShare / 4;
