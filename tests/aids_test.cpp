@@ -513,15 +513,18 @@ TEST_F(BoardKeyboard, TabToTheButtonsPutsTheHeldBlockDown) {
   Play(1);
   using engine::Key;
   Press(Key::kRight);
-  Press(Key::kSpace);
-  ASSERT_TRUE(Keys().Holding());
-  Press(Key::kTab);
-  ASSERT_TRUE(Keys().menuFocus->RingShown());
-  EXPECT_FALSE(Keys().Holding());
-  Press(Key::kRight);
-  game.Wait(1);
-  EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
-  EXPECT_FALSE(Keys().menuFocus->RingShown()) << "the arrow brought the focus back to the board";
+  for (const Key tab : {Key::kTab, Key::kBackTab}) {
+    SCOPED_TRACE(tab == Key::kTab ? "Tab" : "Shift+Tab");
+    Press(Key::kSpace);
+    ASSERT_TRUE(Keys().Holding());
+    Press(tab);
+    ASSERT_TRUE(Keys().menuFocus->RingShown());
+    EXPECT_FALSE(Keys().Holding());
+    Press(Key::kRight);
+    game.Wait(1);
+    EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
+    EXPECT_FALSE(Keys().menuFocus->RingShown()) << "the arrow brought the focus back to the board";
+  }
 }
 
 }  // namespace

@@ -104,6 +104,23 @@ TEST_F(MenuKeys, TheArrowsMoveTheFocusToTheNearestButtonThatWay) {
   EXPECT_FALSE(game.Active(kFocusRing));
 }
 
+// Shift+Tab walks the buttons the other way round: each press undoes a Tab, and from the
+// first button it wraps to the last.
+TEST_F(MenuKeys, ShiftTabMovesTheFocusBackward) {
+  game.SeedProgress(0, 12);
+  game.OpenStage(0);
+  const std::vector<engine::Button*> order = Focus().Candidates();
+  ASSERT_GT(order.size(), 3u);
+  Press(engine::Key::kTab);  // shows the ring on the first button
+  ASSERT_EQ(Focus().Focused(), order.front());
+  Press(engine::Key::kBackTab);
+  EXPECT_EQ(Focus().Focused(), order.back()) << "from the first button to the last";
+  Press(engine::Key::kBackTab);
+  EXPECT_EQ(Focus().Focused(), order[order.size() - 2]);
+  Press(engine::Key::kTab);
+  EXPECT_EQ(Focus().Focused(), order.back());
+}
+
 TEST_F(MenuKeys, EscapeOnTheMainMenuAsksWhetherToQuit) {
   Press(engine::Key::kEscape);
   ASSERT_TRUE(GameHarness::Shown(QuitPanel()));

@@ -134,6 +134,7 @@ TEST_F(SdlBackendTest, KeysQuitAndBackgroundChanges) {
   Push(KeyDown(SDLK_z, KMOD_LCTRL));
   Push(KeyDown(SDLK_BACKSPACE));
   Push(KeyDown(SDLK_TAB));
+  Push(KeyDown(SDLK_TAB, KMOD_LSHIFT));
   Push(KeyDown(SDLK_LEFT));
   Push(KeyDown(SDLK_RIGHT));
   Push(KeyDown(SDLK_UP));
@@ -148,16 +149,17 @@ TEST_F(SdlBackendTest, KeysQuitAndBackgroundChanges) {
   quit.type = SDL_QUIT;
   Push(quit);
   std::vector<PlatformEvent> events = Poll();
-  ASSERT_EQ(events.size(), 13u);
-  const Key expectedKeys[] = {Key::kSpace, Key::kEnter, Key::kEscape, Key::kUndo, Key::kBackspace,
-                              Key::kTab,   Key::kLeft,  Key::kRight,  Key::kUp,   Key::kDown};
+  ASSERT_EQ(events.size(), 14u);
+  const Key expectedKeys[] = {Key::kSpace,     Key::kEnter, Key::kEscape,  Key::kUndo,
+                              Key::kBackspace, Key::kTab,   Key::kBackTab, Key::kLeft,
+                              Key::kRight,     Key::kUp,    Key::kDown};
   for (std::size_t i = 0; i < std::size(expectedKeys); ++i) {
     EXPECT_EQ(events[i].kind, Kind::kKeyDown) << i;
     EXPECT_EQ(events[i].key, expectedKeys[i]) << i;
   }
-  EXPECT_EQ(events[10].kind, Kind::kBackground);
-  EXPECT_EQ(events[11].kind, Kind::kForeground);
-  EXPECT_EQ(events[12].kind, Kind::kQuit);
+  EXPECT_EQ(events[11].kind, Kind::kBackground);
+  EXPECT_EQ(events[12].kind, Kind::kForeground);
+  EXPECT_EQ(events[13].kind, Kind::kQuit);
 }
 
 struct Rgb {

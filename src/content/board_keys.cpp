@@ -68,13 +68,17 @@ void BoardKeys::Update() {
   Level* board = BoardInPlay();
   if (!board) return;
   if (board_.Get() != board) FollowBoard(*board);
-  // Tab takes the focus to the level's buttons: the block held on the board is put down, so
-  // the arrow key that brings the focus back does not slide it.
-  if (GetEngine().GetInput().KeyPressedThisFrame(engine::Key::kTab)) holding_ = false;
+  // Tab (or Shift+Tab) takes the focus to the level's buttons: the block held on the board is
+  // put down, so the arrow key that brings the focus back does not slide it.
+  const engine::Input& input = GetEngine().GetInput();
+  if (input.KeyPressedThisFrame(engine::Key::kTab) ||
+      input.KeyPressedThisFrame(engine::Key::kBackTab)) {
+    holding_ = false;
+  }
   for (engine::Key key :
        {engine::Key::kLeft, engine::Key::kRight, engine::Key::kDown, engine::Key::kUp,
         engine::Key::kSpace, engine::Key::kEnter, engine::Key::kUndo, engine::Key::kBackspace}) {
-    if (GetEngine().GetInput().KeyPressedThisFrame(key)) OnKey(key, *board);
+    if (input.KeyPressedThisFrame(key)) OnKey(key, *board);
   }
   PlaceRing(*board);
 }

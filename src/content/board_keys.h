@@ -1,8 +1,8 @@
 // Playing a board from the keyboard. The arrow keys move a focus ring from block to block;
 // Space or Enter picks the focused block up (the ring turns gold and grows), an arrow key
-// then slides it, and a second Space (or Escape, through EscapeKey, or Tab, which takes the
-// focus to the level's buttons) puts it down. Ctrl+Z and Backspace take the last move back.
-// All of it only while a level is in play with no panel over it.
+// then slides it, and a second Space (or Escape, through EscapeKey, or Tab or Shift+Tab,
+// which take the focus to the level's buttons) puts it down. Ctrl+Z and Backspace take the last
+// move back. All of it only while a level is in play with no panel over it.
 #pragma once
 
 #include "engine/component.h"

@@ -13,13 +13,14 @@ namespace engine {
 
 class Object;
 
-// Keys the game reads. kUndo is the platform's undo shortcut (Ctrl+Z).
+// Keys the game reads. kBackTab is Shift+Tab; kUndo is the platform's undo shortcut (Ctrl+Z).
 enum class Key {
   kEscape,
   kF11,
   kEnter,
   kSpace,
   kTab,
+  kBackTab,
   kBackspace,
   kLeft,
   kRight,

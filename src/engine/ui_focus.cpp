@@ -74,8 +74,8 @@ void FocusNavigator::Update() {
   if (input.pointerPosition() != lastPointer_) shown_ = false;  // the pointer took over
   lastPointer_ = input.pointerPosition();
   std::vector<Key> keys;
-  for (const Key key :
-       {Key::kTab, Key::kLeft, Key::kRight, Key::kUp, Key::kDown, Key::kEnter, Key::kSpace}) {
+  for (const Key key : {Key::kTab, Key::kBackTab, Key::kLeft, Key::kRight, Key::kUp, Key::kDown,
+                        Key::kEnter, Key::kSpace}) {
     if (input.KeyPressedThisFrame(key)) keys.push_back(key);
   }
   // Looking for the buttons walks the whole UI once per button: only when a key asks, or
@@ -113,7 +113,7 @@ void FocusNavigator::OnKey(Key key, const std::vector<Button*>& candidates) {
     if (RingShown() && CanTakeFocus(*focused_)) focused_->Click();
     return;
   }
-  if (key != Key::kTab && !IsArrow(key)) return;
+  if (key != Key::kTab && key != Key::kBackTab && !IsArrow(key)) return;
   if (candidates.empty()) return;
   if (!focused_ || !shown_) {
     // The first key shows where the focus is, keeping it where it was when it still can be.
@@ -123,6 +123,8 @@ void FocusNavigator::OnKey(Key key, const std::vector<Button*>& candidates) {
   }
   if (key == Key::kTab) {
     Step(1, candidates);
+  } else if (key == Key::kBackTab) {
+    Step(-1, candidates);
   } else {
     MoveToward(DirectionOf(key), candidates);
   }

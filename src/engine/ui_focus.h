@@ -3,10 +3,10 @@
 // The buttons that can take the focus are the ones a pointer could press right now: active,
 // interactable, and the topmost widget at their centre (so a panel's shade keeps the focus
 // inside the panel). Tab moves the focus to the next of them in reading order (top to
-// bottom, then left to right), the arrow keys to the nearest one that way; Enter or Space
-// presses the focused button. The focus shows as `ring`, a widget laid over the focused
-// button, from the first key that moves it until the pointer moves or the button can no
-// longer be pressed.
+// bottom, then left to right), Shift+Tab to the previous one, the arrow keys to the nearest one
+// that way; Enter or Space presses the focused button. The focus shows as `ring`, a widget laid
+// over the focused button, from the first key that moves it until the pointer moves or the button
+// can no longer be pressed.
 #pragma once
 
 #include <functional>

@@ -145,7 +145,7 @@ std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
     case SDLK_SPACE:
       return Key::kSpace;
     case SDLK_TAB:
-      return Key::kTab;
+      return (modifiers & KMOD_SHIFT) != 0 ? Key::kBackTab : Key::kTab;
     case SDLK_BACKSPACE:
       return Key::kBackspace;
     case SDLK_LEFT:

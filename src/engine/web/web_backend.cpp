@@ -46,7 +46,7 @@ std::optional<Key> KeyOf(const EmscriptenKeyboardEvent& event) {
   if (key == "Escape" || key == "GoBack") return Key::kEscape;
   if (key == "Enter") return Key::kEnter;
   if (key == " ") return Key::kSpace;
-  if (key == "Tab") return Key::kTab;
+  if (key == "Tab") return event.shiftKey ? Key::kBackTab : Key::kTab;
   if (key == "Backspace") return Key::kBackspace;
   if (key == "ArrowLeft") return Key::kLeft;
   if (key == "ArrowRight") return Key::kRight;
