@@ -93,6 +93,51 @@ TEST(DragGesture, ThresholdsAndDirections) {
   }
 }
 
+// The length a move needs follows the board's cells: on a board of ten rows (cells of 0.55)
+// a drag of one cell moves its block as on the smallest boards, and a jitter of a few
+// pixels, past the press's own drag threshold, moves nothing on any board.
+TEST(DragGesture, ADragOfOneCellMovesTheBlockOnEveryBoardAndAJitterDoesNot) {
+  constexpr float kJitterPixels = 14;
+  for (const int levelNum : {17, 3, 1, 100}) {  // cells 0.55, 0.87, 1.21, 1.59
+    SCOPED_TRACE("level " + std::to_string(levelNum));
+    CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(CatalogueLevel(levelNum).board)).grid;
+    // The first block of the board that some direction moves.
+    Cell from{};
+    Direction way{};
+    Outcome outcome{};
+    for (int r = 0; r < grid.Size() && outcome.steps == 0; ++r) {
+      for (int c = 0; c < grid.Size() && outcome.steps == 0; ++c) {
+        if (!IsLetter(grid.CurrentValue(r, c))) continue;
+        for (const Direction d : kDirections) {
+          CodeGrid trial = grid;
+          outcome = Predict(trial, {r, c}, d);
+          if (outcome.steps > 0 && !outcome.teleported) {
+            from = {r, c};
+            way = d;
+            break;
+          }
+          outcome = {};
+        }
+      }
+    }
+    ASSERT_GT(outcome.steps, 0) << "no block moves";
+    for (const bool oneCell : {false, true}) {
+      GameSession game;
+      Level& level = game.Launch(levelNum);
+      Letter& block = *game.BlockAt(from.row, from.column);
+      const float length =
+          oneCell ? level.size : kJitterPixels / game.Engine().MainCamera()->PixelsPerUnit();
+      const engine::Vec3 at = block.GetObject().WorldPosition();
+      game.Runner().DragWorld(
+          at, at + engine::Vec3{static_cast<float>(way.dy), static_cast<float>(way.dx), 0} * length,
+          8, GameSession::kFrame);
+      game.WaitForRest();
+      EXPECT_EQ((Cell{block.x, block.y}), oneCell ? outcome.rest : from)
+          << (oneCell ? "a drag of one cell" : "a jitter");
+    }
+  }
+}
+
 TEST(DragGesture, DragGoingOnAfterTheStopReplaysTheCheckAndTheSound) {
   GameSession game;
   game.Launch(1);

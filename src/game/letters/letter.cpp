@@ -1,5 +1,6 @@
 #include "game/letters/letter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object.h"
@@ -15,9 +16,12 @@
 namespace glisse {
 namespace {
 
-// How far (world units) a drag must go along an axis, and how little across it.
+// How far (world units) a drag must go along an axis, and how little across it: at most
+// 0.8 along, less on boards of small cells, so that a drag of about one cell moves the block
+// on every board; across, half the length along, so no drag passes two tests.
 constexpr float kDragAlong = 0.8f;
-constexpr float kDragAcross = 0.4f;
+constexpr float kDragAlongPerCell = 2.0f / 3.0f;
+constexpr float kDragAcrossShare = 0.5f;
 // The first step of a slide lasts kFirstStepSeconds, each further one kStepShortening less.
 constexpr float kFirstStepSeconds = 0.15f;
 constexpr float kStepShortening = 0.015f;
@@ -76,10 +80,12 @@ void Letter::OnEndDrag() {}
 void Letter::CheckDrag() {
   if (!GameManager::_instance->canMove || level->IsLeaving() || gestureTeleported) return;
   const engine::Vec2 d = dragDelta;
-  if (d.x < -kDragAlong && std::abs(d.y) < kDragAcross) Slide(kLeft);
-  if (d.x > kDragAlong && std::abs(d.y) < kDragAcross) Slide(kRight);
-  if (d.y < -kDragAlong && std::abs(d.x) < kDragAcross) Slide(kDown);
-  if (d.y > kDragAlong && std::abs(d.x) < kDragAcross) Slide(kUp);
+  const float along = std::min(kDragAlong, kDragAlongPerCell * level->size);
+  const float across = kDragAcrossShare * along;
+  if (d.x < -along && std::abs(d.y) < across) Slide(kLeft);
+  if (d.x > along && std::abs(d.y) < across) Slide(kRight);
+  if (d.y < -along && std::abs(d.x) < across) Slide(kDown);
+  if (d.y > along && std::abs(d.x) < across) Slide(kUp);
 }
 
 void Letter::Push(Direction d) {
