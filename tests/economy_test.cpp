@@ -293,6 +293,26 @@ TEST_F(PowerUps, ShuffleIsRefusedWhileABlockSlides) {
   EXPECT_EQ(Count(kShuffleButton), "0") << "at rest, the shuffle plays";
 }
 
+// A bomb selected while a block slides was left waiting with the gate open once the slide
+// stopped: blocks could be dragged with the bomb selected. Like the shuffle, the bomb is
+// selected only with the board at rest.
+TEST_F(PowerUps, BombIsRefusedWhileABlockSlides) {
+  game.BlockAt(1, 2)->Push(kRight);
+  game.Runner().RunFrame(1.0f / 60);
+  ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+  game.Click(kBombButton);
+  EXPECT_FALSE(game.Gm().powerUp);
+  EXPECT_EQ(Count(kBombButton), "1");
+  EXPECT_EQ(Tint(kBombButton), engine::Color::White());
+  game.Wait(2);
+  EXPECT_FALSE(game.Gm().powerUp) << "the refused press selects nothing later";
+  EXPECT_TRUE(game.Gm().canMove);
+
+  game.Click(kBombButton);
+  EXPECT_EQ(game.Gm().powerUp.Get(), &Button(kBombButton)) << "at rest, the bomb waits";
+  EXPECT_FALSE(game.Gm().canMove);
+}
+
 TEST_F(PowerUps, ShuffleWhileTheBombWaitsLeavesTheBombSelected) {
   GameManager& gm = game.Gm();
   game.Click(kBombButton);
@@ -380,13 +400,14 @@ TEST(PowerUpsAfterTheWord, FinishIsRefusedWhileTheWinningSlideMoves) {
   EXPECT_EQ(completeSounds, 1);
 }
 
-// A bomb selected while the winning slide still moves takes no cell of the won board in the
-// beat before the win panel: it keeps waiting, its use unspent, as for a win by the finish.
-TEST(PowerUpsAfterTheWord, ABombWaitingAsTheWordIsMadeTakesNoCellOfTheWonBoard) {
+// A bomb pressed while the winning slide still moves is not selected, and takes no cell of
+// the won board in the beat before the win panel: its use stays unspent.
+TEST(PowerUpsAfterTheWord, ABombPressedAsTheWordIsMadeTakesNoCellOfTheWonBoard) {
   GameHarness game;
   StartTheWinningSlideOfLevel1AtPar(game);
   ASSERT_TRUE(game.Board().GateHeld()) << "the last block slides";
   game.Click(kBombButton);
+  EXPECT_FALSE(game.Gm().powerUp);
   game.Frames(12);
   ASSERT_TRUE(game.Board().IsSolved());
   ASSERT_FALSE(GameHarness::Shown(*game.Gm().winPanel)) << "still in the beat";
@@ -396,7 +417,7 @@ TEST(PowerUpsAfterTheWord, ABombWaitingAsTheWordIsMadeTakesNoCellOfTheWonBoard) 
   game.Frames(1);
   EXPECT_EQ(free.currentValue, ".");
   EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1);
-  EXPECT_EQ(game.Gm().powerUp.Get(), game.Get(kBombButton).GetComponent<PowerUp>());
+  EXPECT_EQ(game.TextAt(std::string(kBombButton) + "/Badge/Count"), "1");
 }
 
 TEST_F(PowerUps, BoosterShopSellsForExactlyThePriceAndRefusesLess) {

@@ -107,6 +107,8 @@ void PowerUp::OnClick() {
   Level& level = *AllLevels::_instance->currentLevel;
   switch (type) {
     case PowerupType::BOMB:
+      // The waiting bomb holds the gate shut, and the sliding block's stop would open it.
+      if (level.GateHeld()) break;
       MessageHandler::_instance->ShowMessage("Cliquez sur une tuile pour la détruire", 2, kWhite);
       SelectPowerUp();
       break;
