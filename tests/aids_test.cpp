@@ -146,6 +146,40 @@ TEST_F(LevelAids, UndoIsRefusedWhileABlockSlidesAndRestartClearsEverything) {
   EXPECT_FALSE(UndoEnabled());
 }
 
+// The hint pressed while a block slides did nothing at all. It answers once the board has
+// come to rest, about the position the slide left.
+TEST_F(LevelAids, AHintPressedWhileABlockSlidesAnswersOnceTheBoardRests) {
+  Play(1);
+  Letter& u = *game.BlockAt(4, 1);
+  const engine::Vec3 from = u.GetObject().WorldPosition();
+  game.Runner().DragWorld(from, {from.x + game.Board().size, from.y, from.z});
+  ASSERT_TRUE(game.Board().GateHeld()) << "U slides";
+  game.Click(kHintButton);
+  game.Wait(1);
+  ASSERT_NE(game.BlockAt(4, 4), nullptr) << "the slide ran out";
+  AwaitAnalysis();
+  EXPECT_TRUE(Aids().HintShown());
+  EXPECT_EQ(game.TextAt(kAidText).rfind("Indice", 0), 0u) << game.TextAt(kAidText);
+  EXPECT_TRUE(game.Gm().helpUsed);
+  const SolveResult fromHere = SolveBoard(CodesOf(game.Board()), Word());
+  ASSERT_EQ(fromHere.status, SolveStatus::kSolved);
+  EXPECT_EQ(Aids().Analysis()->solutionLength, static_cast<int>(fromHere.moves.size()));
+}
+
+// While the bomb waits for its cell the board cannot change; the hint says why it does not
+// answer, and a press it refused is not answered later.
+TEST_F(LevelAids, AHintPressedWhileTheBombWaitsSaysWhy) {
+  Play(1);
+  game.Click(kBombButton);
+  game.Click(kHintButton);
+  EXPECT_EQ(game.Toast().prevText, "Bombe en attente : touchez une tuile ou annulez-la");
+  EXPECT_FALSE(Aids().HintShown());
+  game.Click(kBombButton);  // cancelled
+  game.Wait(1);
+  EXPECT_FALSE(Aids().HintShown());
+  EXPECT_FALSE(game.Gm().helpUsed);
+}
+
 TEST_F(LevelAids, BombAndShuffleCannotBeUndoneAndDropTheHistory) {
   Play(1);
   Drag(4, 1, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "content/game_assets.h"
 #include "content/game_scene_parts.h"
+#include "content/hint_press.h"
 #include "content/pulse.h"
 #include "engine/world.h"
 
@@ -82,9 +83,12 @@ void BuildAidsRow(engine::Engine& engine, engine::Object& screen, PlayerAids& ai
   aids.undoButton = &ui::MakeButton(engine, screen, "UndoButton", "", undoAt,
                                     {Shape::kRound, Tone::kOrange, "Icons/undo"},
                                     [self] { self->OnClickUndo(); });
-  ui::MakeButton(engine, screen, "HintButton", "",
-                 {{-62, kRowY}, {kRowButton, kRowButton}, ui::kTopRight},
-                 {Shape::kRound, Tone::kGreen, "Icons/hint"}, [self] { self->OnClickHint(); });
+  engine::Button& hint = ui::MakeButton(engine, screen, "HintButton", "",
+                                        {{-62, kRowY}, {kRowButton, kRowButton}, ui::kTopRight},
+                                        {Shape::kRound, Tone::kGreen, "Icons/hint"}, {});
+  auto& press = hint.GetObject().AddComponent<HintPress>();
+  press.aids = self;
+  hint.AddListener([handle = engine::Handle<HintPress>(&press)] { handle->OnClick(); });
   aids.hintArrowPrefab = HintArrowPrefab();
   aids.hintColor = kHintGreen;
   aids.roughHintColor = kRoughHintOrange;
