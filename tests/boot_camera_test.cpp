@@ -81,25 +81,32 @@ TEST(CameraScaler, FitsTheCameraToTheScreenShape) {
       {"1:2 width only", {800, 1600}, false, -1, 5, {-0.3125f, 0}},
       {"1:2 width only", {800, 1600}, false, 0, 5, {0, 0}},
   };
+  // Each shape is fitted when the camera starts in it, and again when the screen takes it
+  // later (a phone turned, a browser's bar shown or hidden) after starting sideways.
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.shape) + " adaptPosition " + std::to_string(c.adaptPosition));
-    engine::HeadlessRunner runner;
-    runner.Backend().SetScreenSize(c.screen);
-    const engine::Vec3 start{1, 2, -10};
-    engine::Object& object = runner.GetEngine().CreateObject("Main Camera");
-    object.SetWorldPosition(start);
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.orthographicSize = 5;
-    auto& scaler = object.AddComponent<CameraScaler>();
-    scaler.maintainWidth = c.maintainWidth;
-    scaler.adaptPosition = c.adaptPosition;
+    for (const engine::Vec2 first : {c.screen, engine::Vec2{1200, 900}}) {
+      SCOPED_TRACE(std::string(c.shape) + " adaptPosition " + std::to_string(c.adaptPosition) +
+                   (first == c.screen ? "" : ", after starting sideways"));
+      engine::HeadlessRunner runner;
+      runner.Backend().SetScreenSize(first);
+      const engine::Vec3 start{1, 2, -10};
+      engine::Object& object = runner.GetEngine().CreateObject("Main Camera");
+      object.SetWorldPosition(start);
+      auto& camera = object.AddComponent<engine::Camera>();
+      camera.orthographicSize = 5;
+      auto& scaler = object.AddComponent<CameraScaler>();
+      scaler.maintainWidth = c.maintainWidth;
+      scaler.adaptPosition = c.adaptPosition;
 
-    runner.RunFrames(2);
-    EXPECT_NEAR(camera.orthographicSize, c.size, 1e-4f);
-    const engine::Vec3 now = object.WorldPosition();
-    EXPECT_NEAR(now.x - start.x, c.moved.x, 1e-4f);
-    EXPECT_NEAR(now.y - start.y, c.moved.y, 1e-4f);
-    EXPECT_EQ(now.z, start.z);
+      runner.RunFrames(2);
+      runner.Backend().SetScreenSize(c.screen);
+      runner.RunFrames(2);
+      EXPECT_NEAR(camera.orthographicSize, c.size, 1e-4f);
+      const engine::Vec3 now = object.WorldPosition();
+      EXPECT_NEAR(now.x - start.x, c.moved.x, 1e-4f);
+      EXPECT_NEAR(now.y - start.y, c.moved.y, 1e-4f);
+      EXPECT_EQ(now.z, start.z);
+    }
   }
 }
 

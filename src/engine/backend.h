@@ -15,7 +15,8 @@ namespace engine {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Size of the game's view in pixels (fixed aspect; a window may letterbox it).
+  // Size of the game's view in pixels (a window may letterbox it; a web page may change
+  // its shape).
   virtual Vec2 ScreenSize() const = 0;
   // The largest the view may be drawn, in output pixels (a window grown to fill the
   // display), never less than ScreenSize(): pictures made at this size stay sharp however

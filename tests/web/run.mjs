@@ -250,17 +250,35 @@ test('wide desktop window, by mouse: the portrait view letterboxed, level 1 won,
   noErrors(page);
 });
 
-test('phone turned on its side: the view letterboxed in the middle, taps still land', async ({context, url}) => {
+// Where the view lies on a page of `width` × `height`: the page's own shape, from the tall
+// phone (9:19.5) to the squarer tablet (3:4), centred in it.
+function viewOnPage(width, height) {
+  const tall = Math.min(Math.max(height / width, 4 / 3), 19.5 / 9);
+  const size = height / width > tall ? {width, height: width * tall} : {width: height / tall, height};
+  return {...size, x: (width - size.width) / 2, y: (height - size.height) / 2};
+}
+
+test('phone turned, then its browser bar shown, then upright again: the view takes each shape, taps and drags land', async ({context, url}) => {
   const page = await game.openGame(context, url);
-  await page.setViewport({...game.kPhone, width: 844, height: 390});
-  const menu = await game.waitUntil(page, 'the view refitted', (d) => {
-    const subtitle = d.texts.find((t) => t.object === 'Subtitle');
-    return subtitle && Math.abs(subtitle.x - 422) < 2;
-  });
-  check(menu.texts.every((t) => t.y > 0 && t.y < 390), 'every text lies inside the page');
-  await screenshot(page, 'web-sideways.png');
-  await game.tapText(page, 'Jouer');
-  await game.waitForText(page, '26');
+  const shapes = [
+    {name: 'sideways', width: 844, height: 390, step: () => game.tapText(page, 'Jouer').then(() => game.tapText(page, '1'))},
+    {name: 'with the bar', width: 390, height: 740},
+    {name: 'upright', width: 390, height: 844},
+  ];
+  for (const [index, shape] of shapes.entries()) {
+    await page.setViewport({...game.kPhone, width: shape.width, height: shape.height});
+    const wanted = viewOnPage(shape.width, shape.height);
+    const shown = await game.waitUntil(page, `the view refitted ${shape.name} to ${JSON.stringify(wanted)}`,
+        (d) => ['x', 'y', 'width', 'height'].every((k) => Math.abs(d.view[k] - wanted[k]) < 1.5));
+    const outside = shown.texts.filter((t) => t.x < wanted.x || t.x > wanted.x + wanted.width || t.y < 0 || t.y > shape.height);
+    check(outside.length === 0, `${shape.name}, texts outside the view: ${outside.map((t) => t.text)}`);
+    if (shape.step) await shape.step();
+    // One move of level 1 in each shape, at the blocks' new places; the last one wins.
+    await game.dragMove(page, kLevel1[index]);
+    if (index < 2) await game.waitForText(page, `Coups : ${index + 1}`);
+    await screenshot(page, `web-${shape.name.replace(/ /g, '-')}.png`);
+  }
+  await game.waitForText(page, '+100');
   noErrors(page);
 });
 

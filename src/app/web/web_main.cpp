@@ -47,12 +47,11 @@ struct WebGame {
 
 WebGame game;
 
-// The game's view takes the page's shape when it opens, from the tall phone (9:19.5) to the
-// squarer tablet (3:4); later changes of shape are letterboxed, as on the desktop.
-engine::Vec2 ViewForPage() {
-  double width = 0, height = 0;
-  emscripten_get_element_css_size("#canvas", &width, &height);
-  const float tall = width > 0 ? static_cast<float>(height / width) : 16.0f / 9;
+// The game's view takes the page's shape, from the tall phone (9:19.5) to the squarer
+// tablet (3:4), when it opens and whenever the shape changes; a shape beyond those is
+// letterboxed, as on the desktop.
+engine::Vec2 ViewForPage(engine::Vec2 page) {
+  const float tall = page.x > 0 ? page.y / page.x : 16.0f / 9;
   if (tall >= 16.0f / 9) return {540, std::round(540 * std::min(tall, glisse::kTallestViewShape))};
   return {std::round(960 / std::max(tall, glisse::kSquarestViewShape)), 960};
 }
@@ -115,7 +114,7 @@ int main() {
   }
   engine::WebBackendConfig config;
   config.log = report;
-  config.viewSize = ViewForPage();
+  config.viewForPage = ViewForPage;
   try {
     game.backend = std::make_unique<engine::WebBackend>(config);
   } catch (const std::runtime_error& failure) {

@@ -1,5 +1,6 @@
 #include "app/web/web_probe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -20,6 +21,20 @@ void Place(JsonOut& json, engine::Vec2 page) {
   json.Number(page.x);
   json.Key("y");
   json.Number(page.y);
+}
+
+// The box the view is drawn in on the page: its top-left corner and size, in CSS pixels.
+void View(JsonOut& json, const engine::Engine& engine, const engine::WebBackend& backend) {
+  const engine::Vec2 corner = backend.ViewToPage({0, 0});
+  const engine::Vec2 opposite = backend.ViewToPage(engine.ScreenSize());
+  json.Key("view");
+  json.BeginObject();
+  Place(json, {std::min(corner.x, opposite.x), std::min(corner.y, opposite.y)});
+  json.Key("width");
+  json.Number(std::abs(opposite.x - corner.x));
+  json.Key("height");
+  json.Number(std::abs(opposite.y - corner.y));
+  json.EndObject();
 }
 
 // The texts drawn, and the pictures of named objects (buttons, effects) with their names.
@@ -112,6 +127,7 @@ std::string DescribePage(engine::Engine& engine, const engine::WebBackend& backe
   json.Integer(static_cast<std::int64_t>(engine.GetTime().frameCount));
   json.Key("scene");
   json.Integer(engine.ActiveSceneIndex());
+  View(json, engine, backend);
   if (const engine::Camera* camera = engine.MainCamera()) {
     // Page pixels per world unit (about one board cell).
     const engine::Vec2 origin = backend.ViewToPage(camera->WorldToScreenPoint({0, 0, 0}));

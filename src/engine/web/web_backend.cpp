@@ -41,6 +41,10 @@ Vec2 LargestOnScreen(Vec2 view) {
   return view * std::max(1.0f, grow);
 }
 
+Vec2 Larger(Vec2 a, Vec2 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 std::optional<Key> KeyOf(const EmscriptenKeyboardEvent& event) {
   const std::string key = event.key;
   if (key == "Escape" || key == "GoBack") return Key::kEscape;
@@ -140,9 +144,7 @@ struct WebEvents {
 };
 
 WebBackend::WebBackend(WebBackendConfig config)
-    : config_(WithDefaultLog(std::move(config))),
-      largestView_(LargestOnScreen(config_.viewSize)),
-      platform_(config_.log) {
+    : config_(WithDefaultLog(std::move(config))), platform_(config_.log) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
@@ -160,6 +162,8 @@ WebBackend::WebBackend(WebBackendConfig config)
   glisse_web_mark("glisse-webgl");
   painter_ = std::make_unique<GlPainter>();
   FitCanvas();
+  // The pictures are painted once, for the view the game opens with.
+  largestView_ = Larger(largestView_, LargestOnScreen(config_.viewSize));
   RegisterCallbacks();
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
@@ -199,10 +203,15 @@ void WebBackend::RegisterCallbacks() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
 }
 
-// The canvas fills the page's safe area; its pixels follow its size and the pixel density.
+// The canvas fills the page's safe area; its pixels follow its size and the pixel density,
+// and the view its shape.
 void WebBackend::FitCanvas() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
+  if (config_.viewForPage) {
+    config_.viewSize =
+        config_.viewForPage({static_cast<float>(cssWidth), static_cast<float>(cssHeight)});
+  }
   double origin[2] = {};
   glisse_web_element_origin(config_.canvas.c_str(), origin);
   canvasOrigin_ = {static_cast<float>(origin[0]), static_cast<float>(origin[1])};
@@ -212,12 +221,11 @@ void WebBackend::FitCanvas() {
   if (width != static_cast<int>(output_.x) || height != static_cast<int>(output_.y)) {
     emscripten_set_canvas_element_size(config_.canvas.c_str(), width, height);
     output_ = {static_cast<float>(width), static_cast<float>(height)};
-    // A page that grew past the screen's size (a larger second display) draws at its size.
-    const Vec2 fitted = ViewFit::Fit(config_.viewSize, output_).SizeInOutput();
-    largestView_ = {std::max(largestView_.x, fitted.x), std::max(largestView_.y, fitted.y)};
   }
   pagePixels_ = cssWidth > 0 ? static_cast<float>(width / cssWidth) : 1;
   fit_ = ViewFit::Fit(config_.viewSize, output_);
+  // A page that grew past the screen's size (a larger second display) draws at its size.
+  largestView_ = Larger(largestView_, fit_.SizeInOutput());
 }
 
 Vec2 WebBackend::PageToView(Vec2 page) const {

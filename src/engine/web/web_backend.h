@@ -1,5 +1,6 @@
-// The browser platform (emscripten, single-threaded): the game's fixed-aspect view drawn
-// with WebGL on a canvas that fills the page, letterboxed and at the screen's pixel density;
+// The browser platform (emscripten, single-threaded): the game's view drawn with WebGL on a
+// canvas that fills the page, at the screen's pixel density; the view takes the canvas's
+// shape as far as the game allows (viewForPage) and is letterboxed beyond it;
 // touch (the first finger) and the mouse as one pointer, keys, page visibility, canvas 2D
 // text and WebAudio sound.
 #pragma once
@@ -23,6 +24,10 @@ class GlPainter;
 
 struct WebBackendConfig {
   Vec2 viewSize{540, 960};
+  // The view for a canvas of this size in CSS pixels. When given, the view follows the
+  // canvas's shape from the start and at every change of it (a phone turned, the browser's
+  // bar shown or hidden); otherwise it stays viewSize.
+  std::function<Vec2(Vec2 canvasCss)> viewForPage;
   std::string canvas = "#canvas";  // the CSS selector of the page's canvas
   std::function<void(const std::string&)> log;
 };

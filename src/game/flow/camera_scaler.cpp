@@ -9,12 +9,21 @@
 namespace glisse {
 
 void CameraScaler::Start() {
+  CameraPos = GetObject().WorldPosition();
+  defaultWidth = kDesignHalfWidth;
+  defaultHeight = kDesignHalfHeight;
+  Fit();
+}
+
+void CameraScaler::Update() {
+  if (GetEngine().ScreenSize() != fittedScreen_) Fit();
+}
+
+void CameraScaler::Fit() {
+  fittedScreen_ = GetEngine().ScreenSize();
   engine::Camera* camera = GetComponent<engine::Camera>();
   if (!camera) return;
   engine::Object& object = GetObject();
-  CameraPos = object.WorldPosition();
-  defaultWidth = kDesignHalfWidth;
-  defaultHeight = kDesignHalfHeight;
 
   if (maintainWidth) {
     const engine::Camera* main = GetEngine().MainCamera();
