@@ -253,6 +253,8 @@ TEST_F(SdlSoftwareDrawingTest, OnlyAnOpaquePictureOverTheWholeViewHidesWhatIsBen
       {"opaque, faded", Sprite(opaque, {100, 50}, {200, 100}, 0, {1, 1, 1, 0.5f}), true},
       {"see-through", Sprite(see_through, {100, 50}, {200, 100}), true},
       {"opaque, short of the top row", Sprite(opaque, {100, 49.5f}, {200, 99}), true},
+      {"opaque rectangle, whole view", Rect({100, 50}, {200, 100}, {0, 1, 0, 1}), false},
+      {"rectangle, faded", Rect({100, 50}, {200, 100}, {0, 1, 0, 0.5f}), true},
   };
   for (const Case& c : cases) {
     for (int time = 0; time < 3; ++time) {  // drawn by SDL, then from copies
@@ -341,6 +343,47 @@ TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
     ASSERT_TRUE(partly && painted);
     EXPECT_EQ(Differing(partly, painted, 0), 0) << "frame " << i;
   }
+}
+
+TEST_F(SdlSoftwareDrawingTest, WhatAVeilHidesIsDrawnAsOnItsSecondFrameOnceUncovered) {
+  SdlBackendConfig config = Config();
+  config.paintWhole = true;
+  SdlBackend veiled(config);
+  SdlBackend plain(config);
+  const auto backdrop = Gradient(50, 25, true);
+  const auto badge = Gradient(24, 24, false);
+  // Scaled, tinted, turned by any angle and by a quarter, mirrored; a text; a veil fading.
+  const DrawList shown = {
+      Sprite(backdrop, {100, 50}, {200, 100}, 0, {0.9f, 0.8f, 1, 1}),
+      Sprite(badge, {40, 50}, {50, 50}, 12, {1, 0.9f, 0.6f, 0.9f}),
+      Sprite(badge, {150, 40}, {36, -30}, 90, {0.8f, 1, 1, 0.8f}),
+      Text("Un", {140, 70}),
+      Rect({100, 50}, {200, 100}, {0.2f, 0.1f, 0.3f, 0.4f}),
+  };
+  DrawList covered = shown;
+  covered.back().color.a = 1;  // the veil as its fade begins, over everything
+
+  veiled.Present(covered, Color::Black());
+  const Shot veil = Presented(veiled);
+  ASSERT_TRUE(veil);
+  for (int y = 0; y < veil->h; ++y) {
+    for (int x = 0; x < veil->w; ++x) {
+      const std::uint8_t* pixel = At(veil, x, y);
+      ASSERT_EQ(std::vector<int>(pixel, pixel + 3), (std::vector<int>{51, 26, 77}))
+          << x << "," << y;
+    }
+  }
+  plain.Present(shown, Color::Black());
+  const Shot firstShown = Presented(plain);
+  // Once the veil thins, the frame is the one a second drawing gives: from copies made while
+  // it hid them.
+  veiled.Present(shown, Color::Black());
+  plain.Present(shown, Color::Black());
+  const Shot uncovered = Presented(veiled);
+  const Shot secondShown = Presented(plain);
+  ASSERT_TRUE(firstShown && uncovered && secondShown);
+  EXPECT_GT(Differing(firstShown, secondShown, 0), 0) << "SDL's first drawing differs a little";
+  EXPECT_EQ(Differing(uncovered, secondShown, 0), 0);
 }
 
 TEST_F(SdlSoftwareDrawingTest, AWindowGrownToFullScreenIsPaintedWhole) {

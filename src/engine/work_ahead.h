@@ -42,6 +42,8 @@ class WorkAhead {
   WorkAhead& operator=(const WorkAhead&) = delete;
 
   std::size_t Size() const { return jobs_.size(); }
+  // True once no job is left for the workers to start (each is running, done or taken).
+  bool AllStarted() const { return next_.load() >= jobs_.size(); }
 
   // A copy of job `index`'s result (rethrows what the job threw).
   T Result(std::size_t index) {

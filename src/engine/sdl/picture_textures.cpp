@@ -24,6 +24,9 @@ constexpr long kCoarseTurnPixels = 256L * 256L;
 // An opaque box narrower or lower than this is blended with the rest rather than drawn on
 // its own.
 constexpr int kMinSolidSide = 8;
+// Worker threads making ahead the copies of the pictures a frame hides (the main menu's
+// first frame, beneath the veil it fades in from: its backdrop, rays and title blocks).
+constexpr int kMostPreparers = 2;
 
 using SurfacePtr = PictureTextures::SurfacePtr;
 
@@ -48,6 +51,12 @@ bool IsOpaque(const ImageData& image) {
 bool Drawable(const ImageData& image) {
   return image.width > 0 && image.height > 0 &&
          image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+// Whether a copy is made at this size.
+bool CopySize(const PicturePose& pose) {
+  return pose.width > 0 && pose.height > 0 &&
+         static_cast<long>(pose.width) * pose.height <= kMaxCopyPixels;
 }
 
 // `sized` mirrored, then turned a quarter counter-clockwise (on screen) `pose.quarterTurns`
@@ -174,6 +183,35 @@ float FarthestVisible(const ImageData& image) {
   return std::sqrt(farthest);
 }
 
+// The picture at the pose's size, mirrored and turned, and tinted, in ARGB8888: the steps
+// of SDL's own scaled blit (the picture stretched with the linear filter), so that a copy
+// draws the same pixels the scaled blit would. Null, with the reason in `error`, when SDL
+// cannot. Touches nothing but its own surfaces: any thread may pose a picture.
+SurfacePtr Posed(const ImageData& image, const PicturePose& pose, const PictureTint& tint,
+                 std::string& error) {
+  if (!Drawable(image)) return nullptr;
+  SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                                       image.width, image.height, 32,
+                                                       image.width * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr sized(source ? SDL_ConvertSurfaceFormat(source.get(), kCopyFormat, 0) : nullptr);
+  if (sized && (sized->w != pose.width || sized->h != pose.height)) {
+    SurfacePtr stretched(
+        SDL_CreateRGBSurfaceWithFormat(0, pose.width, pose.height, 32, kCopyFormat));
+    if (stretched && SDL_SoftStretchLinear(sized.get(), nullptr, stretched.get(), nullptr) != 0) {
+      stretched.reset();
+    }
+    sized = std::move(stretched);
+  }
+  const bool upright = pose.quarterTurns == 0 && !pose.flipX && !pose.flipY;
+  SurfacePtr posed = !sized || upright ? std::move(sized) : Turn(*sized, pose);
+  if (!posed) {
+    error = "cannot size " + image.name + ": " + SDL_GetError();
+    return nullptr;
+  }
+  TintPixels(*posed, tint);
+  return posed;
+}
+
 }  // namespace
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer, bool prescale, Uint32 outputFormat,
@@ -210,14 +248,13 @@ float PictureTextures::Reach(const std::shared_ptr<const ImageData>& image) {
 bool PictureTextures::DrawCopy(const std::shared_ptr<const ImageData>& image,
                                const PicturePose& pose, const PictureTint& tint,
                                const SDL_Rect& box, std::uint64_t frame) {
-  if (!prescale_ || pose.width <= 0 || pose.height <= 0 ||
-      static_cast<long>(pose.width) * pose.height > kMaxCopyPixels) {
-    return false;
-  }
+  if (!prescale_ || !CopySize(pose)) return false;
   Copy& copy = copies_[{image.get(), pose, tint}];
   if (!CameAgain(copy, image, frame)) return false;
   if (!copy.tried) {
-    copy.textures = MakeCopy(*image, pose, tint);
+    const PreparedPtr prepared =
+        Take(copy.ahead, [&] { return PrepareCopy(*image, pose, tint, outputFormat_); });
+    copy.textures = MakeCopy(*prepared, image->name);
     copy.tried = true;
   }
   const CopyTextures& made = copy.textures;
@@ -251,51 +288,58 @@ bool PictureTextures::CameAgain(Entry& entry, const std::shared_ptr<const ImageD
   return cameAgain;
 }
 
-PictureTextures::SurfacePtr PictureTextures::Posed(const ImageData& image, const PicturePose& pose,
-                                                   const PictureTint& tint) {
-  if (!Drawable(image)) return nullptr;
-  // The steps of SDL's own scaled blit (the picture in ARGB8888, stretched with the linear
-  // filter), so the copy draws the same pixels the scaled blit would.
-  SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
-                                                       image.width, image.height, 32,
-                                                       image.width * 4, SDL_PIXELFORMAT_RGBA32));
-  SurfacePtr sized(source ? SDL_ConvertSurfaceFormat(source.get(), kCopyFormat, 0) : nullptr);
-  if (sized && (sized->w != pose.width || sized->h != pose.height)) {
-    SurfacePtr stretched(
-        SDL_CreateRGBSurfaceWithFormat(0, pose.width, pose.height, 32, kCopyFormat));
-    if (stretched && SDL_SoftStretchLinear(sized.get(), nullptr, stretched.get(), nullptr) != 0) {
-      stretched.reset();
-    }
-    sized = std::move(stretched);
-  }
-  const bool upright = pose.quarterTurns == 0 && !pose.flipX && !pose.flipY;
-  SurfacePtr posed = !sized || upright ? std::move(sized) : Turn(*sized, pose);
-  if (!posed) {
-    log_("cannot size " + image.name + ": " + SDL_GetError());
-    return nullptr;
-  }
-  TintPixels(*posed, tint);
-  return posed;
-}
-
-PictureTextures::CopyTextures PictureTextures::MakeCopy(const ImageData& image,
-                                                        const PicturePose& pose,
-                                                        const PictureTint& tint) {
-  const SurfacePtr posed = Posed(image, pose, tint);
-  if (!posed) return {};
-
-  CopyTextures made;
-  const SDL_Rect box = SolidBox(*posed);
-  const bool whole = box.w == posed->w && box.h == posed->h;
+PictureTextures::PreparedPtr PictureTextures::PrepareCopy(const ImageData& image,
+                                                          const PicturePose& pose,
+                                                          const PictureTint& tint,
+                                                          Uint32 outputFormat) {
+  auto prepared = std::make_shared<Prepared>();
+  prepared->posed = Posed(image, pose, tint, prepared->error);
+  if (!prepared->posed) return prepared;
+  const SDL_Surface& posed = *prepared->posed;
+  const SDL_Rect box = SolidBox(posed);
+  const bool whole = box.w == posed.w && box.h == posed.h;
   if ((box.w >= kMinSolidSide && box.h >= kMinSolidSide) || whole) {
     SurfacePtr inside(SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<Uint8*>(posed->pixels) + box.y * posed->pitch + box.x * 4, box.w, box.h, 32,
-        posed->pitch, kCopyFormat));
-    SurfacePtr solid(inside ? SDL_ConvertSurfaceFormat(inside.get(), outputFormat_, 0) : nullptr);
-    if (solid) made.solid = MakeTexture(*solid, SDL_BLENDMODE_NONE, image.name);
-    if (made.solid) made.box = box;
+        static_cast<Uint8*>(posed.pixels) + box.y * posed.pitch + box.x * 4, box.w, box.h, 32,
+        posed.pitch, kCopyFormat));
+    prepared->solid.reset(inside ? SDL_ConvertSurfaceFormat(inside.get(), outputFormat, 0)
+                                 : nullptr);
+    prepared->box = box;
   }
-  if (!made.solid || !whole) made.blended = MakeTexture(*posed, SDL_BLENDMODE_BLEND, image.name);
+  return prepared;
+}
+
+PictureTextures::PreparedPtr PictureTextures::PrepareTurn(const ImageData& image,
+                                                          const PicturePose& pose,
+                                                          const PictureTint& tint) {
+  auto prepared = std::make_shared<Prepared>();
+  const SurfacePtr posed = Posed(image, pose, tint, prepared->error);
+  if (posed) prepared->source = MakeTurnSource(*posed);
+  if (static_cast<long>(pose.width) * pose.height >= kCoarseTurnPixels) {
+    const PicturePose half{(pose.width + 1) / 2, (pose.height + 1) / 2, 0, pose.flipX, pose.flipY};
+    const SurfacePtr small = Posed(image, half, tint, prepared->error);
+    if (small) prepared->coarse = MakeTurnSource(*small, 2);
+  }
+  return prepared;
+}
+
+PictureTextures::PreparedPtr PictureTextures::Take(Ahead& ahead,
+                                                   const std::function<PreparedPtr()>& prepare) {
+  if (!ahead.batch) return prepare();
+  PreparedPtr prepared = ahead.batch->Result(ahead.job);
+  ahead = {};
+  return prepared;
+}
+
+PictureTextures::CopyTextures PictureTextures::MakeCopy(const Prepared& prepared,
+                                                        const std::string& name) {
+  if (!prepared.error.empty()) log_(prepared.error);
+  if (!prepared.posed) return {};
+  CopyTextures made;
+  const bool whole = prepared.box.w == prepared.posed->w && prepared.box.h == prepared.posed->h;
+  if (prepared.solid) made.solid = MakeTexture(*prepared.solid, SDL_BLENDMODE_NONE, name);
+  if (made.solid) made.box = prepared.box;
+  if (!made.solid || !whole) made.blended = MakeTexture(*prepared.posed, SDL_BLENDMODE_BLEND, name);
   return made;
 }
 
@@ -322,34 +366,14 @@ bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
                                  const PicturePose& pose, const PictureTint& tint, float degrees,
                                  SDL_FPoint center, std::uint64_t frame, SDL_Surface* screen,
                                  const SDL_Rect& clip, const SDL_Rect& hidden) {
-  if (!prescale_ || pose.width <= 0 || pose.height <= 0 ||
-      static_cast<long>(pose.width) * pose.height > kMaxCopyPixels) {
-    return false;
-  }
+  if (!prescale_ || !CopySize(pose)) return false;
   Turned& turned = turned_[{image.get(), pose, tint}];
   if (!CameAgain(turned, image, frame)) return false;
   if (!turned.tried) {
     turned.tried = true;
-    const SurfacePtr posed = Posed(*image, pose, tint);
-    if (posed) turned.source = MakeTurnSource(*posed);
-    if (static_cast<long>(pose.width) * pose.height >= kCoarseTurnPixels) {
-      const PicturePose half{(pose.width + 1) / 2, (pose.height + 1) / 2, 0, pose.flipX,
-                             pose.flipY};
-      const SurfacePtr small = Posed(*image, half, tint);
-      if (small) turned.coarse = MakeTurnSource(*small, 2);
-    }
-    // Square, as wide as the copy's diagonal (and its fading edge): it holds any angle.
-    const int side = static_cast<int>(std::ceil(std::hypot(pose.width, pose.height))) + 4;
-    if (turned.source.padded) {
-      turned.texture.reset(
-          SDL_CreateTexture(renderer_, kCopyFormat, SDL_TEXTUREACCESS_STREAMING, side, side));
-    }
-    if (!turned.texture) {
-      turned.source = {};
-      return false;
-    }
-    SDL_SetTextureBlendMode(turned.texture.get(), SDL_BLENDMODE_BLEND);
-    turned.box = {};
+    const PreparedPtr prepared =
+        Take(turned.ahead, [&] { return PrepareTurn(*image, pose, tint); });
+    if (!MakeTurn(turned, *prepared, pose, image->name)) return false;
   }
   if (!turned.texture) return false;
   // The turn only depends on the angle and where the centre falls inside its pixel.
@@ -377,6 +401,25 @@ bool PictureTextures::DrawTurned(const std::shared_ptr<const ImageData>& image,
   }
   const SDL_Rect from{0, 0, turned.box.w, turned.box.h};
   SDL_RenderCopy(renderer_, turned.texture.get(), &from, &turned.box);
+  return true;
+}
+
+bool PictureTextures::MakeTurn(Turned& turned, Prepared& prepared, const PicturePose& pose,
+                               const std::string& name) {
+  if (!prepared.error.empty()) log_(prepared.error);
+  if (!prepared.source.padded) return false;
+  // Square, as wide as the copy's diagonal (and its fading edge): it holds any angle.
+  const int side = static_cast<int>(std::ceil(std::hypot(pose.width, pose.height))) + 4;
+  turned.texture.reset(
+      SDL_CreateTexture(renderer_, kCopyFormat, SDL_TEXTUREACCESS_STREAMING, side, side));
+  if (!turned.texture) {
+    log_("cannot make a texture for " + name + ": " + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(turned.texture.get(), SDL_BLENDMODE_BLEND);
+  turned.source = std::move(prepared.source);
+  turned.coarse = std::move(prepared.coarse);
+  turned.box = {};
   return true;
 }
 
@@ -418,6 +461,54 @@ bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& col
     SDL_RenderCopy(renderer_, fill.texture.get(), &from, &band);
   }
   return true;
+}
+
+void PictureTextures::PrepareHidden(const std::vector<Hidden>& hidden, std::uint64_t frame) {
+  const int threads = Preparers::SpareCores(kMostPreparers);
+  const std::shared_ptr<Preparers> last = lastPreparers_.lock();
+  if (!prescale_ || threads == 0 || (last && !last->AllStarted())) return;
+  std::vector<const Hidden*> largestFirst;
+  for (const Hidden& picture : hidden) {
+    if (CopySize(picture.pose)) largestFirst.push_back(&picture);
+  }
+  std::stable_sort(largestFirst.begin(), largestFirst.end(), [](const Hidden* a, const Hidden* b) {
+    return static_cast<long>(a->pose.width) * a->pose.height >
+           static_cast<long>(b->pose.width) * b->pose.height;
+  });
+  std::vector<std::function<PreparedPtr()>> jobs;
+  std::vector<Ahead*> waiting;  // of each job
+  // Counts the entry as drawn in this frame; true when it lacks its copy and no job makes it.
+  auto lacking = [&](auto& entry, const Hidden& picture) {
+    if (entry.image.expired()) {
+      entry = std::decay_t<decltype(entry)>{};
+      entry.image = picture.image;
+    }
+    entry.lastUsedFrame = frame;
+    return !entry.tried && !entry.ahead.batch &&
+           std::find(waiting.begin(), waiting.end(), &entry.ahead) == waiting.end();
+  };
+  for (const Hidden* picture : largestFirst) {
+    const CopyKey key{picture->image.get(), picture->pose, picture->tint};
+    if (picture->turned) {
+      Turned& turned = turned_[key];
+      if (!lacking(turned, *picture)) continue;
+      jobs.push_back([image = picture->image, pose = picture->pose, tint = picture->tint] {
+        return PrepareTurn(*image, pose, tint);
+      });
+      waiting.push_back(&turned.ahead);
+    } else {
+      Copy& copy = copies_[key];
+      if (!lacking(copy, *picture)) continue;
+      jobs.push_back([image = picture->image, pose = picture->pose, tint = picture->tint,
+                      format = outputFormat_] { return PrepareCopy(*image, pose, tint, format); });
+      waiting.push_back(&copy.ahead);
+    }
+  }
+  if (jobs.empty()) return;
+  auto batch = std::make_shared<Preparers>(std::move(jobs), threads);
+  for (std::size_t job = 0; job < waiting.size(); ++job)
+    *waiting[job] = Ahead{batch, job};
+  lastPreparers_ = batch;
 }
 
 void PictureTextures::EvictUnused(std::uint64_t frame) {

@@ -6,7 +6,9 @@
 // blend on every frame. A picture turned by any other angle is drawn from such a copy,
 // upright, turned into a texture of its own whenever the angle changes (see TurnPixels).
 // A large picture turning from frame to frame is sampled from a half-size copy: one that
-// small stays in the processor's cache while it is read along the turn.
+// small stays in the processor's cache while it is read along the turn. The copies and turns
+// of pictures a frame hides (beneath an opaque cover) are made ahead by worker threads, for
+// the frame that shows them.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +23,7 @@
 
 #include "engine/render.h"
 #include "engine/sdl/turned_pixels.h"
+#include "engine/work_ahead.h"
 
 namespace engine {
 
@@ -89,6 +92,20 @@ class PictureTextures {
   // small to be worth a texture or with the copies off.
   bool FillSeeThrough(const SDL_Rect& box, const PictureTint& color, std::uint64_t frame,
                       const SDL_Rect& hidden);
+  // A picture a frame would draw but for a cover over it (an opaque picture or rectangle
+  // over the whole view): its pose and tint, and whether it is turned by any angle (then
+  // pose.quarterTurns is 0), as DrawTurned would be asked, else as DrawCopy.
+  struct Hidden {
+    std::shared_ptr<const ImageData> image;
+    PicturePose pose;
+    PictureTint tint;
+    bool turned = false;
+  };
+  // Counts the hidden pictures as drawn in `frame`, and has worker threads make ahead the
+  // copies and turns they lack: drawn the same way in the next frame, they are drawn from
+  // those (as a picture drawn twice in a row is) without the frame making them. One lot of
+  // pictures at a time: while the workers have some left to start, nothing more is asked.
+  void PrepareHidden(const std::vector<Hidden>& hidden, std::uint64_t frame);
   // Drops the textures of pictures that are gone and the copies not used for a while.
   void EvictUnused(std::uint64_t frame);
 
@@ -107,11 +124,29 @@ class PictureTextures {
     TexturePtr solid;
     SDL_Rect box{};
   };
+  // The pixels of a copy or of a turn's sources, made on any thread; the textures are made
+  // from them on the renderer's.
+  struct Prepared {
+    SurfacePtr posed;  // a copy: the picture posed and tinted
+    SDL_Rect box{};    // its opaque box, and those pixels in the output's format
+    SurfacePtr solid;
+    TurnSource source;  // a turn: the picture upright at its size and tint
+    TurnSource coarse;  // and at half that size, for a large one
+    std::string error;  // why SDL could not, if it could not
+  };
+  using PreparedPtr = std::shared_ptr<Prepared>;
+  using Preparers = WorkAhead<PreparedPtr>;
+  // A copy or turn being made ahead: job `job` of `batch`.
+  struct Ahead {
+    std::shared_ptr<Preparers> batch;
+    std::size_t job = 0;
+  };
   struct Copy {
     std::weak_ptr<const ImageData> image;
     CopyTextures textures;  // empty until the way of drawing came up twice
     std::uint64_t lastUsedFrame = 0;
     bool tried = false;  // made, or SDL could not: then the picture is scaled when drawn
+    Ahead ahead;         // while a worker makes it ahead
   };
   // An upright copy to turn, and what it was last turned into.
   struct Turned {
@@ -126,6 +161,7 @@ class PictureTextures {
     bool drawn = false;   // at `degrees` and `center`, last time
     std::uint64_t lastUsedFrame = 0;
     bool tried = false;
+    Ahead ahead;
   };
   using CopyKey = std::tuple<const ImageData*, PicturePose, PictureTint>;
 
@@ -133,8 +169,17 @@ class PictureTextures {
   template <typename Entry>
   static bool CameAgain(Entry& entry, const std::shared_ptr<const ImageData>& image,
                         std::uint64_t frame);
-  SurfacePtr Posed(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
-  CopyTextures MakeCopy(const ImageData& image, const PicturePose& pose, const PictureTint& tint);
+  // What a copy or a turn needs made, from whatever thread.
+  static PreparedPtr PrepareCopy(const ImageData& image, const PicturePose& pose,
+                                 const PictureTint& tint, Uint32 outputFormat);
+  static PreparedPtr PrepareTurn(const ImageData& image, const PicturePose& pose,
+                                 const PictureTint& tint);
+  // The result of the job making `ahead`, or of `prepare` there and then when none does.
+  static PreparedPtr Take(Ahead& ahead, const std::function<PreparedPtr()>& prepare);
+  CopyTextures MakeCopy(const Prepared& prepared, const std::string& name);
+  // Makes the turn's sources and the texture it is turned into; false if SDL could not.
+  bool MakeTurn(Turned& turned, Prepared& prepared, const PicturePose& pose,
+                const std::string& name);
   // Turns the copy into its texture at its angle and centre.
   bool Rotate(Turned& turned, bool smooth);
   TexturePtr MakeTexture(SDL_Surface& surface, SDL_BlendMode blend, const std::string& name);
@@ -146,6 +191,7 @@ class PictureTextures {
   std::map<const ImageData*, OwnTexture> originals_;
   std::map<CopyKey, Copy> copies_;
   std::map<CopyKey, Turned> turned_;
+  std::weak_ptr<Preparers> lastPreparers_;  // the lot of hidden pictures asked for last
   struct Fill {
     TexturePtr texture;
     std::uint64_t lastUsedFrame = 0;

@@ -132,6 +132,18 @@ void Tint(SDL_Texture* texture, Color color, bool opaque) {
                           opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+PictureTint TintOf(const DrawCommand& command) {
+  return {Channel(command.color.r), Channel(command.color.g), Channel(command.color.b),
+          Channel(command.color.a)};
+}
+
+// A picture's size in whole output pixels, mirrored as drawn and turned by `quarterTurns`.
+PicturePose PoseOf(const DrawCommand& command, const ViewFit& fit, int quarterTurns) {
+  const Vec2 size = Abs(command.size) * fit.scale;
+  return {WholePixels(size.x), WholePixels(size.y), quarterTurns, command.size.x < 0,
+          command.size.y < 0};
+}
+
 std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
   switch (code) {
     case SDLK_ESCAPE:
@@ -185,6 +197,22 @@ std::vector<std::uint32_t> IconPixels(const SDL_PixelFormat& format) {
 }
 
 }  // namespace
+
+std::shared_ptr<SDL_Surface> SdlBackend::PrintToFit(const FontLibrary& fonts, const TextKey& key) {
+  // Shrink step by step until the text fits its box (or reaches the smallest size).
+  int size = key.size;
+  for (;;) {
+    std::shared_ptr<SDL_Surface> surface(
+        fonts.Render(key.text, size, key.bold, key.wrap ? key.boxWidth : 0, key.align),
+        SDL_FreeSurface);
+    if (!surface) return nullptr;
+    const bool fits = surface->w <= key.boxWidth && surface->h <= key.boxHeight;
+    if (fits || size <= kMinTextPixels) return surface;
+    const float ratio = std::min(static_cast<float>(key.boxWidth) / surface->w,
+                                 static_cast<float>(key.boxHeight) / surface->h);
+    size = std::max(kMinTextPixels, std::min(size - 1, static_cast<int>(size * ratio)));
+  }
+}
 
 SdlBackend::Session::Session() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // one touch is one pointer, not two
@@ -420,13 +448,11 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit, cons
   if (!source.texture || !Reaches(command, fit)) return;
   const std::optional<int> turns = QuarterTurns(command.rotation);
   const Vec2 size = Abs(command.size) * fit.scale;
-  const PictureTint tint{Channel(command.color.r), Channel(command.color.g),
-                         Channel(command.color.b), Channel(command.color.a)};
+  const PictureTint tint = TintOf(command);
+  const PicturePose pose = PoseOf(command, fit, turns.value_or(0));
   if (!turns) {
-    const PicturePose upright{WholePixels(size.x), WholePixels(size.y), 0, command.size.x < 0,
-                              command.size.y < 0};
     const Vec2 center = fit.ViewToOutput(command.center);
-    if (pictures_->DrawTurned(command.image, upright, tint, command.rotation, {center.x, center.y},
+    if (pictures_->DrawTurned(command.image, pose, tint, command.rotation, {center.x, center.y},
                               frame_, software_ ? SDL_GetWindowSurface(window_.get()) : nullptr,
                               area, hidden)) {
       return;
@@ -436,8 +462,6 @@ void SdlBackend::DrawSprite(const DrawCommand& command, const ViewFit& fit, cons
     DrawScaled(source.texture, command, fit);
     return;
   }
-  const PicturePose pose{WholePixels(size.x), WholePixels(size.y), *turns, command.size.x < 0,
-                         command.size.y < 0};
   const SDL_Rect box = PixelBox(fit.ViewToOutput(command.center), size, *turns);
   if (pictures_->DrawCopy(command.image, pose, tint, box, frame_)) return;
   // Until then SDL scales, turns and mirrors the picture, on the same whole pixels.
@@ -478,39 +502,39 @@ void SdlBackend::DrawRect(const DrawCommand& command, const ViewFit& fit, const 
   SDL_RenderFillRect(renderer_.get(), &box);
 }
 
+SdlBackend::TextKey SdlBackend::TextKeyOf(const DrawCommand& command, float scale) {
+  return {command.text,
+          std::max(1, static_cast<int>(std::lround(command.fontSize * scale))),
+          command.bold,
+          command.wrap,
+          command.align,
+          static_cast<int>(std::lround(command.size.x * scale)),
+          static_cast<int>(std::lround(command.size.y * scale))};
+}
+
 const SdlBackend::TextTexture* SdlBackend::TextFor(const DrawCommand& command, float scale) {
-  int boxW = static_cast<int>(std::lround(command.size.x * scale));
-  int boxH = static_cast<int>(std::lround(command.size.y * scale));
-  int size = std::max(1, static_cast<int>(std::lround(command.fontSize * scale)));
-  TextKey key{command.text, size, command.bold, command.wrap, static_cast<int>(command.align),
-              boxW,         boxH};
+  const TextKey key = TextKeyOf(command, scale);
   auto found = texts_.find(key);
-  if (found != texts_.end()) {
+  if (found != texts_.end() && !found->second.printers) {
     found->second.lastUsedFrame = frame_;
     return &found->second;
   }
-  // Shrink step by step until the text fits its box (or reaches the smallest size).
-  SDL_Surface* surface = nullptr;
-  for (;;) {
-    surface =
-        fonts_->Render(command.text, size, command.bold, command.wrap ? boxW : 0, command.align);
-    if (!surface) return nullptr;
-    bool fits = surface->w <= boxW && surface->h <= boxH;
-    if (fits || size <= kMinTextPixels) break;
-    float ratio =
-        std::min(static_cast<float>(boxW) / surface->w, static_cast<float>(boxH) / surface->h);
-    SDL_FreeSurface(surface);
-    size = std::max(kMinTextPixels, std::min(size - 1, static_cast<int>(size * ratio)));
+  std::shared_ptr<SDL_Surface> surface;
+  if (found != texts_.end()) {
+    surface = found->second.printers->Result(found->second.job);
+    texts_.erase(found);
+  } else {
+    surface = PrintToFit(*fonts_, key);
   }
+  if (!surface) return nullptr;
   TextTexture text;
   text.width = surface->w;
   text.height = surface->h;
   text.lastUsedFrame = frame_;
-  text.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), surface));
-  SDL_FreeSurface(surface);
+  text.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
   if (!text.texture) return nullptr;
   SDL_SetTextureBlendMode(text.texture.get(), SDL_BLENDMODE_BLEND);
-  return &texts_.emplace(std::move(key), std::move(text)).first->second;
+  return &texts_.emplace(key, std::move(text)).first->second;
 }
 
 SDL_FRect SdlBackend::TextBox(const DrawCommand& command, const ViewFit& fit,
@@ -574,17 +598,55 @@ std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const
   const SDL_Rect view = ViewRect(fit);
   for (std::size_t i = drawList.size(); i-- > 0;) {
     const DrawCommand& command = drawList[i];
-    if (command.kind != DrawCommand::Kind::kSprite || !command.image ||
-        Channel(command.color.a) != 255) {
+    const bool picture = command.kind == DrawCommand::Kind::kSprite && command.image;
+    if ((!picture && command.kind != DrawCommand::Kind::kRect) || Channel(command.color.a) != 255) {
       continue;
     }
     const std::optional<int> turns = QuarterTurns(command.rotation);
-    if (!turns || !pictures_->Original(command.image).opaque) continue;
+    if (!turns || (picture && !pictures_->Original(command.image).opaque)) continue;
     const SDL_Rect box =
         PixelBox(fit.ViewToOutput(command.center), Abs(command.size) * fit.scale, *turns);
     if (Holds(box, view)) return i;
   }
   return std::nullopt;
+}
+
+void SdlBackend::PrepareHidden(const DrawList& drawList, std::size_t cover, const ViewFit& fit) {
+  std::vector<PictureTextures::Hidden> pictures;
+  std::vector<TextKey> texts;
+  for (std::size_t i = 0; i < cover; ++i) {
+    const DrawCommand& command = drawList[i];
+    if (command.kind == DrawCommand::Kind::kText) texts.push_back(TextKeyOf(command, fit.scale));
+    if (command.kind != DrawCommand::Kind::kSprite || !command.image || !Reaches(command, fit))
+      continue;
+    const std::optional<int> turns = QuarterTurns(command.rotation);
+    pictures.push_back(
+        {command.image, PoseOf(command, fit, turns.value_or(0)), TintOf(command), !turns});
+  }
+  pictures_->PrepareHidden(pictures, frame_);
+  PrintAhead(texts);
+}
+
+void SdlBackend::PrintAhead(const std::vector<TextKey>& hidden) {
+  const int threads = TextPrinters::SpareCores(1);
+  const std::shared_ptr<TextPrinters> last = lastPrinters_.lock();
+  if (threads == 0 || (last && !last->AllStarted())) return;
+  std::vector<std::function<std::shared_ptr<SDL_Surface>()>> jobs;
+  std::vector<TextTexture*> waiting;  // of each job
+  for (const TextKey& key : hidden) {
+    auto [entry, added] = texts_.try_emplace(key);
+    entry->second.lastUsedFrame = frame_;
+    if (!added) continue;
+    jobs.push_back([fonts = fonts_.get(), key] { return PrintToFit(*fonts, key); });
+    waiting.push_back(&entry->second);
+  }
+  if (jobs.empty()) return;
+  auto printers = std::make_shared<TextPrinters>(std::move(jobs), threads);
+  for (std::size_t job = 0; job < waiting.size(); ++job) {
+    waiting[job]->printers = printers;
+    waiting[job]->job = job;
+  }
+  lastPrinters_ = printers;
 }
 
 SDL_Rect SdlBackend::HiddenAfter(const DrawList& drawList, std::size_t index, const ViewFit& fit) {
@@ -647,6 +709,7 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   if (SDL_RectEquals(&area, &view)) FillBars(view);
   // What an opaque picture over the whole view hides is not drawn at all.
   const std::optional<std::size_t> cover = LastCover(drawList, fit);
+  if (cover) PrepareHidden(drawList, *cover, fit);
   std::size_t start = cover.value_or(0);
   // Painting only what changed, the kept pixels of the commands that did not may stand for
   // them; else those commands are kept once painted.
@@ -737,10 +800,13 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
     if (background != lastBackground_ || cutBySdl_ || config_.paintWhole) PaintWholeNext();
     cutBySdl_ = false;
     const ViewFit fit = CurrentFit();
-    std::vector<SDL_Rect> footprints;
+    // What a cover hides paints nothing (its texts are not even printed for their size):
+    // whether it changes or not, the cover's own footprint holds the view.
+    const std::size_t hidden = LastCover(drawList, fit).value_or(0);
+    std::vector<SDL_Rect> footprints(hidden);
     footprints.reserve(drawList.size());
-    for (const DrawCommand& command : drawList)
-      footprints.push_back(Footprint(command, fit));
+    for (std::size_t i = hidden; i < drawList.size(); ++i)
+      footprints.push_back(Footprint(drawList[i], fit));
     const SDL_Rect view = ViewRect(fit);
     const SDL_Rect area = damage_.Update(drawList, footprints, view);
     painted = !SDL_RectEmpty(&area);

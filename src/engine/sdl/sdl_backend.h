@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "engine/backend.h"
 #include "engine/sdl/frame_damage.h"
@@ -18,11 +17,13 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/work_ahead.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -88,12 +89,25 @@ class SdlBackend : public Backend {
     void operator()(SDL_Texture* texture) const;
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-  // Text is cached by what it says and how it is laid out; colour is applied when drawn.
-  using TextKey = std::tuple<std::string, int, bool, bool, int, int, int>;
+  // Text is cached by what it says and how it is laid out (its size in pixels per em, and
+  // the box it is shrunk to fit); colour is applied when drawn.
+  struct TextKey {
+    std::string text;
+    int size = 0;
+    bool bold = false;
+    bool wrap = false;
+    TextAlign align = TextAlign::kCenter;
+    int boxWidth = 0, boxHeight = 0;
+    auto operator<=>(const TextKey&) const = default;
+  };
+  // Texts a frame hides, printed ahead by a worker thread for the frame that shows them.
+  using TextPrinters = WorkAhead<std::shared_ptr<SDL_Surface>>;
   struct TextTexture {
     TexturePtr texture;
     int width = 0, height = 0;
     std::uint64_t lastUsedFrame = 0;
+    std::shared_ptr<TextPrinters> printers;  // while printed ahead, as their job `job`
+    std::size_t job = 0;
   };
 
   void CreateRenderer();
@@ -119,13 +133,20 @@ class SdlBackend : public Backend {
   void DrawRect(const DrawCommand& command, const ViewFit& fit, const SDL_Rect& hidden);
   void DrawScaled(SDL_Texture* texture, const DrawCommand& command, const ViewFit& fit);
   void DrawText(const DrawCommand& command, const ViewFit& fit);
-  // The last command that is an opaque picture over the whole view, if any.
+  // The last command that paints the whole view opaque (a picture or a rectangle), if any.
   std::optional<std::size_t> LastCover(const DrawList& drawList, const ViewFit& fit);
+  // What the commands before `cover` (which hides them) would draw is made ahead for the
+  // frame that shows them: their pictures' copies and turns, their texts.
+  void PrepareHidden(const DrawList& drawList, std::size_t cover, const ViewFit& fit);
+  void PrintAhead(const std::vector<TextKey>& hidden);
   // The largest box of output pixels that an upright picture drawn after command `index`
   // paints opaque all over (a panel over the rays turning behind it); empty if none.
   SDL_Rect HiddenAfter(const DrawList& drawList, std::size_t index, const ViewFit& fit);
   // A picture or text is left to SDL's own scaling or turning.
   void NoteDrawnBySdl();
+  static TextKey TextKeyOf(const DrawCommand& command, float scale);
+  // The text at its size, or smaller until it fits its box; from any thread.
+  static std::shared_ptr<SDL_Surface> PrintToFit(const FontLibrary& fonts, const TextKey& key);
   const TextTexture* TextFor(const DrawCommand& command, float scale);
   // Where a text's own pixels land, before any turn.
   SDL_FRect TextBox(const DrawCommand& command, const ViewFit& fit, const TextTexture& text) const;
@@ -154,6 +175,7 @@ class SdlBackend : public Backend {
   TexturePtr whitePixel_;
   std::unique_ptr<PictureTextures> pictures_;
   std::map<TextKey, TextTexture> texts_;
+  std::weak_ptr<TextPrinters> lastPrinters_;  // the lot of hidden texts asked for last
   std::uint64_t frame_ = 0;
   // Under the software renderer, the part of the view that changed since the last frame.
   FrameDamage damage_;
