@@ -19,7 +19,7 @@ constexpr int kLargestBoard = 17;
 
 void BM_GameFrameDuringShuffle(benchmark::State& state) {
   engine::HeadlessRunner runner;
-  glisse::bench::LaunchFirstStageLevel(runner, kLargestBoard, kFrame, 90);
+  glisse::bench::LaunchLevel(runner, kLargestBoard, kFrame, 90);
   glisse::AllLevels& levels = *glisse::AllLevels::_instance;
 
   glisse::GameManager& gm = *glisse::GameManager::_instance;

@@ -1,5 +1,5 @@
-// The real game booted headlessly for the benchmarks, with a level of the first stage
-// launched from its button as a player would.
+// The real game booted headlessly for the benchmarks, with a catalogue level launched from
+// its button as a player would.
 #pragma once
 
 #include "content/scenes.h"
@@ -12,20 +12,21 @@
 
 namespace glisse::bench {
 
-// Boots the game scene, opens every level of the first stage, presses the button of level
-// `levelNum` (1-based) and runs `settleFrames` frames of `frame` seconds so its slide-in ends.
-inline void LaunchFirstStageLevel(engine::HeadlessRunner& runner, int levelNum, float frame,
-                                  int settleFrames) {
+// Boots the game scene, opens every level of the stage of level `levelNum` (1-based), presses
+// its button and runs `settleFrames` frames of `frame` seconds so its slide-in ends.
+inline void LaunchLevel(engine::HeadlessRunner& runner, int levelNum, float frame,
+                        int settleFrames) {
   engine::Engine& engine = runner.GetEngine();
   RegisterScenes(engine);
   engine.LoadScene(kBootScene);
   runner.RunUntil([&engine] { return engine.ActiveSceneIndex() == kGameScene; }, 10);
   runner.RunFrames(2, frame);
   AllLevels& levels = *AllLevels::_instance;
-  runner.GetPrefs().SetInt(AllLevels::StageKey(0), kLevelsPerStage);
+  const int stage = (levelNum - 1) / kLevelsPerStage;
+  runner.GetPrefs().SetInt(AllLevels::StageKey(stage), kLevelsPerStage);
   GameManager::_instance->OnClickPlayButton();
-  levels.ChangeGroup(0);
-  levels.levelButtons[levelNum - 1]->OnClickButton();
+  levels.SetLevelGroup(stage);
+  levels.levelButtons[levelNum - 1 - stage * kLevelsPerStage]->OnClickButton();
   runner.RunFrames(settleFrames, frame);
 }
 

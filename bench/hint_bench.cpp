@@ -2,11 +2,14 @@
 // knows nothing about, from the start of every catalogue level and from positions reached by
 // random play on each (p50, p95, max, and how often the answer is a proved shortest move).
 // Then the frame time of the headless game while the hint's worker searches, against frames
-// with no search. Last, the hints as players use them: from each of those positions, ask
-// for a hint, play it, ask again, to the win (the latency of every hint after the first, how
-// many are proved, the moves to the win against par), with the game's plans or, for
-// comparison, with every position analysed afresh.
-//   hint_bench [--level N] [--follow planned|fresh]   (--follow: that figure alone)
+// with no search. Then what a player waits for in play: the real game brought to each of
+// those positions in real time, the hint pressed as the block rests, and from there what is
+// left to wait for a player who thinks 0, 0.5, 1 or 2 s first. Last, the hints as players
+// use them: from each of those positions, ask for a hint, play it, ask again, to the win (the
+// latency of every hint after the first, how many are proved, the moves to the win against
+// par), with the game's plans or, for comparison, with every position analysed afresh.
+//   hint_bench [--level N] [--press] [--follow planned|fresh]   (--press, --follow: that
+//   figure alone)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +20,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "content/scenes.h"
@@ -32,6 +36,7 @@
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "game/flow/game_manager.h"
+#include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
 #include "game/levels/level_button.h"
@@ -55,12 +60,13 @@ double Seconds(Clock::time_point from) {
 }
 
 // `count` moves, each drawn among those that move a block, stopping early at a win (the
-// game would show its win panel there).
-void RandomPlay(CodeGrid& grid, const std::vector<std::string>& word, int count,
-                std::mt19937& random) {
+// game would show its win panel there); the moves played.
+std::vector<glisse::SolverMove> RandomPlay(CodeGrid& grid, const std::vector<std::string>& word,
+                                           int count, std::mt19937& random) {
   const Direction directions[] = {glisse::kLeft, glisse::kRight, glisse::kDown, glisse::kUp};
-  for (int made = 0; made < count;) {
-    std::vector<std::pair<Cell, Direction>> moves;
+  std::vector<glisse::SolverMove> played;
+  while (static_cast<int>(played.size()) < count) {
+    std::vector<glisse::SolverMove> moves;
     for (int r = 0; r < grid.Size(); ++r) {
       for (int c = 0; c < grid.Size(); ++c) {
         const std::string_view code = grid.CurrentValue(r, c);
@@ -71,13 +77,13 @@ void RandomPlay(CodeGrid& grid, const std::vector<std::string>& word, int count,
         }
       }
     }
-    if (moves.empty()) return;
-    const auto& [from, d] =
-        moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
-    glisse::PlaySolverMove(grid, {from, d});
-    ++made;
-    if (glisse::IsSolved(grid, word)) return;
+    if (moves.empty()) break;
+    played.push_back(
+        moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)]);
+    glisse::PlaySolverMove(grid, played.back());
+    if (glisse::IsSolved(grid, word)) break;
   }
+  return played;
 }
 
 // NaN (printed "nan") when there is nothing to rank.
@@ -88,15 +94,29 @@ double Percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
+CodeGrid StartOf(int level) {
+  return *CodeGrid::FromRows(glisse::SplitBoardRows(glisse::CatalogueLevel(level).board)).grid;
+}
+
+// The moves that lead from the start of `level` to the positions measured besides its start.
+std::vector<std::vector<glisse::SolverMove>> RandomLinesOf(int level,
+                                                           const std::vector<std::string>& word) {
+  std::mt19937 random(static_cast<unsigned>(level));
+  std::vector<std::vector<glisse::SolverMove>> lines;
+  for (int moves : kRandomMoves) {
+    CodeGrid played = StartOf(level);
+    lines.push_back(RandomPlay(played, word, moves, random));
+  }
+  return lines;
+}
+
 // The positions measured on `level`: its start, then the ones random play reaches from it.
 std::vector<CodeGrid> PositionsOf(int level, const std::vector<std::string>& word) {
-  const CodeGrid start =
-      *CodeGrid::FromRows(glisse::SplitBoardRows(glisse::CatalogueLevel(level).board)).grid;
-  std::mt19937 random(static_cast<unsigned>(level));
-  std::vector<CodeGrid> positions{start};
-  for (int moves : kRandomMoves) {
-    CodeGrid played = start;
-    RandomPlay(played, word, moves, random);
+  std::vector<CodeGrid> positions{StartOf(level)};
+  for (const std::vector<glisse::SolverMove>& line : RandomLinesOf(level, word)) {
+    CodeGrid played = StartOf(level);
+    for (const glisse::SolverMove& move : line)
+      glisse::PlaySolverMove(played, move);
     positions.push_back(played);
   }
   return positions;
@@ -172,7 +192,7 @@ void FrameTimes() {
   // Level 22, BÉARCAMP: the hint's search runs to its deadline there.
   constexpr int kHardLevel = 22;
   engine::HeadlessRunner runner;
-  glisse::bench::LaunchFirstStageLevel(runner, kHardLevel, kFrame, 60);
+  glisse::bench::LaunchLevel(runner, kHardLevel, kFrame, 60);
   glisse::AllLevels& levels = *glisse::AllLevels::_instance;
   glisse::PlayerAids& aids = *glisse::PlayerAids::_instance;
   glisse::MoveHistory& history = *glisse::MoveHistory::Of(*levels.currentLevel);
@@ -346,17 +366,132 @@ void HintFollowing(int only, Follow follow) {
   std::printf("not followed (dead ends, the word read already): %d\n", figures.notFollowed);
 }
 
+// What a player waits for in play, from pressing the hint to seeing it: the real game, its
+// frames paced to the clock, the board brought to each measured position by the keyboard's
+// pushes (the last one, and everything after it, in real time), and the hint pressed as soon
+// as the block rests. The hint's worker thinks from the moment the board changes, so a
+// player who thinks T seconds before pressing waits what is left after T.
+constexpr float kPacedFrame = 1.0f / 60.0f;
+constexpr double kThinkingSeconds[] = {0, 0.5, 1, 2};
+constexpr std::string_view kSearching = "Recherche d'un indice…";
+
+// One frame of `kPacedFrame`, taking as long on the clock.
+void PacedFrame(engine::HeadlessRunner& runner) {
+  const Clock::time_point began = Clock::now();
+  runner.RunFrame(kPacedFrame);
+  std::this_thread::sleep_until(began + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(kPacedFrame)));
+}
+
+glisse::Letter& BlockOn(glisse::Level& level, Cell cell) {
+  for (const auto& child : level.GetObject().children()) {
+    glisse::Letter* block = child->GetComponent<glisse::Letter>();
+    if (block && block->x == cell.row && block->y == cell.column &&
+        !child->IsMarkedForDestruction())
+      return *block;
+  }
+  std::fprintf(stderr, "no block on %d,%d of level %d\n", cell.row, cell.column, level.levelNum);
+  std::exit(1);
+}
+
+// Pushes the block of `move` and runs frames, paced or not, until the move is recorded.
+void PlayInScene(engine::HeadlessRunner& runner, const glisse::SolverMove& move, bool paced) {
+  glisse::Level& level = *glisse::AllLevels::_instance->currentLevel;
+  glisse::MoveHistory& history = *glisse::MoveHistory::Of(level);
+  const std::uint64_t before = history.Version();
+  BlockOn(level, move.from).Push(move.direction);
+  for (int frames = 0; history.Version() == before; ++frames) {
+    if (frames > 600) {
+      std::fprintf(stderr, "a move of level %d never ended\n", level.levelNum);
+      std::exit(1);
+    }
+    if (paced) {
+      PacedFrame(runner);
+    } else {
+      runner.RunFrame(kPacedFrame);
+    }
+  }
+}
+
+// Presses the hint a frame after the board rests and runs paced frames until the answer
+// shows; the seconds from the press.
+double PressAndWait(engine::HeadlessRunner& runner) {
+  glisse::PlayerAids& aids = *glisse::PlayerAids::_instance;
+  PacedFrame(runner);  // the hint sees the position the board rests on
+  const Clock::time_point pressed = Clock::now();
+  aids.OnClickHint();
+  while (aids.statusText->text.empty() || aids.statusText->text == kSearching) {
+    if (Seconds(pressed) > 5) {
+      std::fprintf(stderr, "no answer after 5 s\n");
+      std::exit(1);
+    }
+    PacedFrame(runner);
+  }
+  return Seconds(pressed);
+}
+
+void PressToAnswer(int only) {
+  std::vector<double> atStart, elsewhere;
+  for (int level = 1; level <= kCatalogueSize; ++level) {
+    if (only != 0 && level != only) continue;
+    const std::vector<std::string> word =
+        *glisse::SplitCharacters(glisse::CatalogueLevel(level).word);
+    engine::HeadlessRunner runner;
+    glisse::bench::LaunchLevel(runner, level, kPacedFrame, 60);
+    atStart.push_back(PressAndWait(runner));
+    double worst = atStart.back();
+    for (const std::vector<glisse::SolverMove>& line : RandomLinesOf(level, word)) {
+      CodeGrid played = StartOf(level);
+      for (const glisse::SolverMove& move : line)
+        glisse::PlaySolverMove(played, move);
+      if (line.empty() || glisse::IsSolved(played, word)) continue;
+      glisse::GameManager::_instance->RestartStage();
+      runner.RunFrames(60, kPacedFrame);
+      for (std::size_t i = 0; i < line.size(); ++i)
+        PlayInScene(runner, line[i], i + 1 == line.size());
+      elsewhere.push_back(PressAndWait(runner));
+      worst = std::max(worst, elsewhere.back());
+    }
+    std::printf("level %3d  longest wait %6.1f ms\n", level, worst * 1000);
+  }
+  std::vector<double> all = atStart;
+  all.insert(all.end(), elsewhere.begin(), elsewhere.end());
+  std::printf(
+      "\npress to answer in play, hint pressed as the block rests (%zu level starts, %zu "
+      "random positions):\n",
+      atStart.size(), elsewhere.size());
+  for (const double thinking : kThinkingSeconds) {
+    const auto waits = [thinking](const std::vector<double>& arrivals) {
+      std::vector<double> left;
+      for (const double arrival : arrivals)
+        left.push_back(std::max(0.0, arrival - thinking));
+      return left;
+    };
+    const auto figure = [](const std::vector<double>& values) {
+      return std::to_string(Percentile(values, 0.5) * 1000).substr(0, 6) + " / " +
+             std::to_string(Percentile(values, 0.95) * 1000).substr(0, 6) + " / " +
+             std::to_string(Percentile(values, 1) * 1000).substr(0, 6);
+    };
+    std::printf("  thinking %.1f s first: p50 / p95 / max %s ms (random positions alone %s ms)\n",
+                thinking, figure(waits(all)).c_str(), figure(waits(elsewhere)).c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int only = 0;
   std::optional<Follow> follow;
+  bool press = false;
   bool usable = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
     const std::string_view value = i + 1 < argc ? argv[i + 1] : "";
     if (option == "--level" && std::atoi(value.data()) > 0) {
       only = std::atoi(value.data());
+    } else if (option == "--press") {
+      press = true;
+      continue;
     } else if (option == "--follow" && (value == "planned" || value == "fresh")) {
       follow = value == "planned" ? Follow::kPlanned : Follow::kFresh;
     } else {
@@ -365,15 +500,20 @@ int main(int argc, char** argv) {
     ++i;
   }
   if (!usable) {
-    std::fprintf(stderr, "usage: hint_bench [--level N] [--follow planned|fresh]\n");
+    std::fprintf(stderr, "usage: hint_bench [--level N] [--press] [--follow planned|fresh]\n");
     return 2;
   }
   if (follow) {
     HintFollowing(only, *follow);
     return 0;
   }
+  if (press) {
+    PressToAnswer(only);
+    return 0;
+  }
   HintLatency(only);
   FrameTimes();
+  PressToAnswer(only);
   HintFollowing(only, Follow::kPlanned);
   return 0;
 }
