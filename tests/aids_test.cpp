@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,19 +260,26 @@ class HintPlans : public LevelAids {
     EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   }
 
-  // The first move, cell by cell, that moves a block of the board and is not `planned`.
-  std::optional<SolverMove> MoveOtherThan(const SolverMove& planned) {
+  // The first move, cell by cell, that moves a block of the board and that `wanted` accepts,
+  // given the position it leads to.
+  std::optional<SolverMove> FirstMove(
+      const std::function<bool(const SolverMove&, const CodeGrid&)>& wanted) {
     for (int r = 1; r + 1 < game.Board().rowCount; ++r) {
       for (int c = 1; c + 1 < game.Board().rowCount; ++c) {
         for (const Direction d : {kLeft, kRight, kDown, kUp}) {
           CodeGrid trial = CodesOf(game.Board());
-          if (SolverMove{{r, c}, d} != planned && PlaySolverMove(trial, {{r, c}, d})) {
+          if (PlaySolverMove(trial, {{r, c}, d}) && wanted({{r, c}, d}, trial)) {
             return SolverMove{{r, c}, d};
           }
         }
       }
     }
     return std::nullopt;
+  }
+
+  std::optional<SolverMove> MoveOtherThan(const SolverMove& planned) {
+    return FirstMove(
+        [&planned](const SolverMove& move, const CodeGrid&) { return move != planned; });
   }
 };
 
@@ -321,6 +330,80 @@ TEST_F(HintPlans, OffThePlanTheHintSearchesAndUndoOrRestartFindThePlanAgain) {
   game.Click(kRestartButton);
   game.Wait(2);
   expectAnswer(stored[0], static_cast<int>(stored.size()));
+}
+
+// As a slide begins the worker starts on the position the block will rest on: the answer is
+// there as the block rests, the same as a fresh analysis of that position, and the hint
+// shows at once.
+TEST_F(HintPlans, TheWorkerAnalysesThePositionASlideHeadsToWhileItSlides) {
+  Play(3);
+  const std::optional<SolverMove> aside = MoveOtherThan(ParseMoveList(ParSolutionOf(3))->front());
+  ASSERT_TRUE(aside);
+  CodeGrid after = CodesOf(game.Board());
+  ASSERT_TRUE(PlaySolverMove(after, *aside));
+  const PositionAnalysis fresh = AnalysePosition(after, Word(), Aids().analysisBudget);
+  ASSERT_TRUE(fresh.proved);
+
+  game.BlockAt(aside->from.row, aside->from.column)->Push(aside->direction);
+  game.Frames(1);
+  ASSERT_FALSE(game.Gm().canMove) << "the block slides";
+  // No frame runs meanwhile: the worker has time for a search of a few milliseconds.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const std::string before = game.TextAt(kMoveText);
+  for (int frames = 0; game.TextAt(kMoveText) == before && frames < 600; ++frames)
+    game.Frames(1);
+  ASSERT_NE(game.TextAt(kMoveText), before) << "the block never rested";
+  ASSERT_TRUE(Aids().Analysis()) << "the answer waits for no search once the block rests";
+  EXPECT_EQ(Aids().Analysis()->solution, fresh.solution);
+  EXPECT_TRUE(Aids().Analysis()->proved);
+  game.Click(kHintButton);
+  EXPECT_TRUE(Aids().HintShown());
+  EXPECT_EQ(game.TextAt(kAidText), "Indice : encore " + MovesText(fresh.solutionLength));
+}
+
+// The worker searches off the frame and for the latest position only: a move made while it
+// searches calls that search off, and what the hint answers is about the board in play.
+TEST_F(HintPlans, ANewerPositionCallsOffTheSearchOfTheOlderOne) {
+  Play(22);  // BÉARCAMP: every search off its stored solution is long
+  Aids().analysisBudget.maxStates = 200'000;
+  const std::vector<std::string> start = Codes();
+  const std::optional<SolverMove> aside = MoveOtherThan(ParseMoveList(ParSolutionOf(22))->front());
+  ASSERT_TRUE(aside);
+  Drag(aside->from.row, aside->from.column, aside->direction.dx, aside->direction.dy);
+  EXPECT_FALSE(Aids().Analysis()) << "the frames went on while the worker searched";
+  // Any move that does not lead back to the start, where the plan answers.
+  const std::optional<SolverMove> next = FirstMove(
+      [&start](const SolverMove&, const CodeGrid& to) { return to.TopDownRows() != start; });
+  ASSERT_TRUE(next);
+  Drag(next->from.row, next->from.column, next->direction.dx, next->direction.dy);
+  const PositionAnalysis shown = AwaitAnalysis();
+  const PositionAnalysis fresh =
+      AnalysePosition(CodesOf(game.Board()), Word(), Aids().analysisBudget);
+  EXPECT_EQ(shown.verdict, fresh.verdict);
+  EXPECT_EQ(shown.proved, fresh.proved);
+  EXPECT_EQ(shown.solution, fresh.solution);
+}
+
+// A position searched once is not searched again: back on it by an undo, the answer found
+// there before is there at once (no search could find one now).
+TEST_F(HintPlans, UndoBackToAPositionSearchedBeforeFindsItsAnswerAtOnce) {
+  Play(3);
+  const std::optional<SolverMove> aside = MoveOtherThan(ParseMoveList(ParSolutionOf(3))->front());
+  ASSERT_TRUE(aside);
+  Drag(aside->from.row, aside->from.column, aside->direction.dx, aside->direction.dy);
+  const PositionAnalysis first = AwaitAnalysis();
+  ASSERT_TRUE(first.hint);
+  // Off the plan just found: that position is searched in its turn.
+  const std::optional<SolverMove> off = MoveOtherThan(*first.hint);
+  ASSERT_TRUE(off);
+  Drag(off->from.row, off->from.column, off->direction.dx, off->direction.dy);
+  AwaitAnalysis();
+  Aids().analysisBudget.maxStates = 1;
+  game.Click(kUndoButton);
+  game.Wait(1);
+  ASSERT_TRUE(Aids().Analysis());
+  EXPECT_EQ(Aids().Analysis()->proved, first.proved);
+  EXPECT_EQ(Aids().Analysis()->solutionLength, first.solutionLength);
 }
 
 // When the search finds nothing in time, undo and restart lead back to the level's own

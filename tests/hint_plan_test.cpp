@@ -103,5 +103,27 @@ TEST_F(HintPlanner1, ASearchTakesOverOnlyWhenItDoesBetterThanThePlanFollowed) {
   EXPECT_EQ(planner.Known(start)->solution, shortest);
 }
 
+// A search's answer is remembered with its position, which is then not searched again; one
+// without a solution (a dead end, none found in time) stands only where no plan passes.
+TEST_F(HintPlanner1, ASearchIsRememberedWhereItRan) {
+  HintPlanner planner;
+  planner.Reset(CataloguePlan(1));
+  CodeGrid off = start;
+  ASSERT_TRUE(PlaySolverMove(off, aside));
+  EXPECT_FALSE(planner.Searched(off));
+  PositionAnalysis dead;
+  dead.verdict = PositionAnalysis::Verdict::kDeadEnd;
+  planner.Learn(off, word, dead);
+  EXPECT_TRUE(planner.Searched(off));
+  ASSERT_TRUE(planner.Known(off));
+  EXPECT_EQ(planner.Known(off)->verdict, PositionAnalysis::Verdict::kDeadEnd);
+
+  planner.Learn(start, word, PositionAnalysis{});  // none found in time
+  EXPECT_TRUE(planner.Searched(start));
+  EXPECT_EQ(planner.Known(start)->solution, shortest);
+  planner.Reset(CataloguePlan(1));
+  EXPECT_FALSE(planner.Searched(off)) << "a new level forgets the searches";
+}
+
 }  // namespace
 }  // namespace glisse

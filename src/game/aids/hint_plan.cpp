@@ -11,8 +11,13 @@
 namespace glisse {
 namespace {
 
-// Every cell's two codes, so that two boards have the same key exactly when they are the
-// same position.
+// `a` is the better answer: proved where `b` is not, or shorter.
+bool Better(const PositionAnalysis& a, const PositionAnalysis& b) {
+  return (a.proved && !b.proved) || a.solutionLength < b.solutionLength;
+}
+
+}  // namespace
+
 std::string PositionKey(const CodeGrid& board) {
   std::string key;
   for (int r = 0; r < board.Size(); ++r) {
@@ -24,13 +29,6 @@ std::string PositionKey(const CodeGrid& board) {
   }
   return key;
 }
-
-// `a` is the better answer: proved where `b` is not, or shorter.
-bool Better(const PositionAnalysis& a, const PositionAnalysis& b) {
-  return (a.proved && !b.proved) || a.solutionLength < b.solutionLength;
-}
-
-}  // namespace
 
 std::optional<HintPlan> HintPlan::Make(CodeGrid start, const std::vector<std::string>& word,
                                        std::vector<SolverMove> moves, bool proved) {
@@ -65,23 +63,56 @@ std::optional<PositionAnalysis> HintPlan::AnalysisOf(const CodeGrid& board) cons
 void HintPlanner::Reset(std::optional<HintPlan> levelPlan) {
   levelPlan_ = std::move(levelPlan);
   foundPlan_.reset();
+  searches_.clear();
+}
+
+const PositionAnalysis* HintPlanner::SearchedAnswer(const std::string& key) const {
+  for (const auto& [searched, answer] : searches_) {
+    if (searched == key) return &answer;
+  }
+  return nullptr;
 }
 
 std::optional<PositionAnalysis> HintPlanner::Known(const CodeGrid& board) const {
-  std::optional<PositionAnalysis> found = foundPlan_ ? foundPlan_->AnalysisOf(board) : std::nullopt;
-  std::optional<PositionAnalysis> level = levelPlan_ ? levelPlan_->AnalysisOf(board) : std::nullopt;
-  if (level && (!found || Better(*level, *found))) return level;
-  return found;
+  std::optional<PositionAnalysis> best;
+  const auto consider = [&best](std::optional<PositionAnalysis> answer) {
+    if (answer && (!best || Better(*answer, *best))) best = std::move(answer);
+  };
+  consider(levelPlan_ ? levelPlan_->AnalysisOf(board) : std::nullopt);
+  consider(foundPlan_ ? foundPlan_->AnalysisOf(board) : std::nullopt);
+  if (const PositionAnalysis* searched = SearchedAnswer(PositionKey(board))) {
+    // Without a solution (a dead end, or none found in time) it stands only where no plan
+    // passes.
+    if (!searched->solution.empty()) {
+      consider(*searched);
+    } else if (!best) {
+      best = *searched;
+    }
+  }
+  return best;
+}
+
+bool HintPlanner::Searched(const CodeGrid& board) const {
+  return SearchedAnswer(PositionKey(board)) != nullptr;
 }
 
 void HintPlanner::Learn(const CodeGrid& board, const std::vector<std::string>& word,
                         const PositionAnalysis& answer) {
-  if (answer.solution.empty()) return;
   const std::optional<PositionAnalysis> known = Known(board);
-  if (known && !Better(answer, *known)) return;
-  if (std::optional<HintPlan> plan = HintPlan::Make(board, word, answer.solution, answer.proved)) {
-    foundPlan_ = std::move(plan);
+  if (!answer.solution.empty() && (!known || Better(answer, *known))) {
+    if (std::optional<HintPlan> plan =
+            HintPlan::Make(board, word, answer.solution, answer.proved)) {
+      foundPlan_ = std::move(plan);
+    }
   }
+  std::string key = PositionKey(board);
+  for (auto& [searched, remembered] : searches_) {
+    if (searched != key) continue;
+    if (Better(answer, remembered)) remembered = answer;
+    return;
+  }
+  searches_.emplace_front(std::move(key), answer);
+  if (searches_.size() > kSearchesKept) searches_.pop_back();
 }
 
 std::optional<HintPlan> CataloguePlan(int levelNum) {

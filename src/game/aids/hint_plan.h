@@ -4,8 +4,10 @@
 // better than each other (a block sent one way, then back).
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/aids/position_analysis.h"
@@ -13,6 +15,10 @@
 #include "game/solver/solver.h"
 
 namespace glisse {
+
+// Every cell's two codes: two boards have the same key exactly when they are the same
+// position.
+std::string PositionKey(const CodeGrid& board);
 
 class HintPlan {
  public:
@@ -36,21 +42,33 @@ class HintPlan {
 };
 
 // The plans of the level in play: the level's own (its catalogue solution) and the latest
-// one a search found.
+// one a search found; and the answers of the latest searches, so that a position searched
+// once (say, before an undo) is not searched again.
 class HintPlanner {
  public:
-  // Starts on a level: forgets the plan found by search, and serves `levelPlan` from now on.
+  // The searches remembered.
+  static constexpr std::size_t kSearchesKept = 64;
+
+  // Starts on a level: forgets what searches found, and serves `levelPlan` from now on.
   void Reset(std::optional<HintPlan> levelPlan);
-  // The best a plan says about `board`: proved before best found, then the fewest moves.
+  // The best a plan or a remembered search says about `board`: proved before best found,
+  // then the fewest moves.
   std::optional<PositionAnalysis> Known(const CodeGrid& board) const;
-  // A search's answer about `board`: its solution becomes the plan found when no plan knows
-  // the position, or when it is better than what they know there (proved, or shorter).
+  // Whether a search of `board` has answered since the level started (one of the latest).
+  bool Searched(const CodeGrid& board) const;
+  // A search's answer about `board`, remembered: its solution becomes the plan found when no
+  // plan knows the position, or when it is better than what they know there (proved, or
+  // shorter).
   void Learn(const CodeGrid& board, const std::vector<std::string>& word,
              const PositionAnalysis& answer);
 
  private:
+  const PositionAnalysis* SearchedAnswer(const std::string& key) const;
+
   std::optional<HintPlan> levelPlan_;
   std::optional<HintPlan> foundPlan_;
+  // The latest first.
+  std::deque<std::pair<std::string, PositionAnalysis>> searches_;
 };
 
 // The plan at the start of catalogue level `levelNum`: the solution stored beside its par.

@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/aids/move_list.h"
+#include "game/aids/position_analysis.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
 #include "game/board/tile_board.h"
@@ -33,6 +35,12 @@ void MoveHistory::Record(Letter& block, Cell from) {
   ++version_;
   // A teleport can bring a block back onto the pad it left: a move, with nothing to undo.
   if (to != from) moves_.push_back({&block, from, to});
+}
+
+void MoveHistory::NoteSlideBegun(Cell from, Direction direction) {
+  heading_ = CodesOf(*GetObject().GetComponent<Level>());
+  if (!PlaySolverMove(*heading_, {from, direction})) heading_.reset();
+  ++slidesBegun_;
 }
 
 bool MoveHistory::Undo() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "game/board/board_rules.h"
+#include "game/board/code_grid.h"
 
 namespace glisse {
 
@@ -42,6 +44,14 @@ class MoveHistory : public engine::Component {
 
   // Called by a block whose move has ended on its cell, having begun on `from`.
   void Record(Letter& block, Cell from);
+  // Called by a block as a drag or a key sets it sliding from `from`, before it moves: the
+  // board's rules decide at once where it comes to rest, so a watcher may look at that
+  // position before the block gets there.
+  void NoteSlideBegun(Cell from, Direction direction);
+  // The position the latest slide begun comes to rest on (nothing when it moves no block),
+  // and how many slides have begun on this board.
+  const std::optional<CodeGrid>& Heading() const { return heading_; }
+  std::uint64_t SlidesBegun() const { return slidesBegun_; }
   // Takes the last move back. Refused (false) while the move gate is shut, exactly like a
   // drag, or when there is nothing to take back.
   bool Undo();
@@ -57,6 +67,8 @@ class MoveHistory : public engine::Component {
   std::vector<Move> moves_;
   int moveCount_ = 0;
   std::uint64_t version_ = 0;
+  std::optional<CodeGrid> heading_;
+  std::uint64_t slidesBegun_ = 0;
 };
 
 }  // namespace glisse

@@ -1,6 +1,7 @@
 #include "game/aids/player_aids.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/world.h"
 #include "game/aids/analysis_worker.h"
@@ -48,6 +49,7 @@ void PlayerAids::Update() {
   if (!history) return;
   Level& level = *history->GetObject().GetComponent<Level>();
   if (watched_.Get() != &level || history->Version() != watchedVersion_) Watch(level, *history);
+  if (history->SlidesBegun() != foreseenSlides_) Foresee(*history);
   TakeAnswer();
   moveText->text = "Coups : " + std::to_string(history->MoveCount());
   undoButton->interactable = history->CanUndo();
@@ -57,8 +59,10 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   const bool newBoard = watched_.Get() != &level;
   watched_ = &level;
   watchedVersion_ = history.Version();
-  ++ticket_;
-  if (newBoard) unwinnable_ = false;
+  if (newBoard) {
+    unwinnable_ = false;
+    foreseenSlides_ = 0;
+  }
   // A restart keeps the plans: its start is on the level's own plan.
   if (level.levelNum != plannedLevel_) {
     planner_.Reset(CataloguePlan(level.levelNum));
@@ -70,24 +74,54 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   SetStatus("", searchingColor);
   Highlight(false, false, false);
   board_ = CodesOf(level);
+  boardKey_ = PositionKey(*board_);
   word_ = SplitCharacters(level.word).value_or(std::vector<std::string>{});
   analysis_ = planner_.Known(*board_);
-  // A proved plan cannot be bettered; a best-found one may be, by a search from here, but
-  // not by one that shares the frame: its few milliseconds seldom better a plan, and would
-  // hold up the frame after every move along it.
-  if (analysis_ && (analysis_->proved || worker_->SharesTheFrame())) {
+  if (!WantsSearch(*board_)) {
     worker_->CallOff();
-  } else {
-    worker_->Request(ticket_, *board_, word_, analysisBudget);
+    thinking_.reset();
+  } else if (!thinking_ || thinking_->key != boardKey_) {
+    Think(*board_, boardKey_);
   }
+}
+
+// A slide has begun: the board's rules say where the block comes to rest, so the worker
+// starts on that position now, while the block slides.
+void PlayerAids::Foresee(const MoveHistory& history) {
+  foreseenSlides_ = history.SlidesBegun();
+  const std::optional<CodeGrid>& next = history.Heading();
+  if (!next || worker_->SharesTheFrame()) return;
+  std::string key = PositionKey(*next);
+  if ((thinking_ && thinking_->key == key) || !WantsSearch(*next)) return;
+  Think(*next, std::move(key));
+}
+
+// A proved plan cannot be bettered, nor a search of that very position; a best-found plan
+// may be, by a search from here, but not by one that shares the frame: its few milliseconds
+// seldom better a plan, and would hold up the frame after every move along it.
+bool PlayerAids::WantsSearch(const CodeGrid& board) const {
+  if (planner_.Searched(board)) return false;
+  const std::optional<PositionAnalysis> known = planner_.Known(board);
+  return !known || (!known->proved && !worker_->SharesTheFrame());
+}
+
+void PlayerAids::Think(const CodeGrid& board, std::string key) {
+  thinking_ = Thinking{++ticket_, std::move(key), std::nullopt};
+  worker_->Request(ticket_, board, word_, analysisBudget);
 }
 
 void PlayerAids::TakeAnswer() {
   std::optional<AnalysisWorker::Answer> answer = worker_->TakeAnswer();
-  if (!answer || answer->ticket != ticket_) return;
-  planner_.Learn(*board_, word_, answer->analysis);
+  if (answer && thinking_ && answer->ticket == thinking_->ticket) {
+    thinking_->answer = std::move(answer->analysis);
+  }
+  // An answer about the position a slide heads to waits for the block to rest there.
+  if (!thinking_ || !thinking_->answer || thinking_->key != boardKey_) return;
+  const PositionAnalysis found = std::move(*thinking_->answer);
+  thinking_.reset();
+  planner_.Learn(*board_, word_, found);
   const std::optional<PositionAnalysis> planned = planner_.Known(*board_);
-  const PositionAnalysis& now = planned ? *planned : answer->analysis;
+  const PositionAnalysis& now = planned ? *planned : found;
   // The plan followed so far stays unless the search found a better one.
   const bool sameHint = analysis_ && analysis_->hint == now.hint &&
                         analysis_->proved == now.proved &&

@@ -1,9 +1,11 @@
 // The helps of a level in play: the move counter, undo, the hint and the dead-end warning.
 // Each time the position changes it looks the position up in the hint's plans (the level's
-// stored solution and the last solution found), and has the solver look at it on a worker
-// thread unless a plan already answers (a proved one, or any one where the search would
-// share the frame); the answer serves both the warning (shown as soon as it comes) and the
-// hint button.
+// stored solution, the last solution found and the latest searches' answers), and has the
+// solver look at it on a worker thread unless they already answer (a proved plan, a search
+// of that very position, or any plan where the search would share the frame); the answer
+// serves both the warning (shown as soon as it comes) and the hint button. With a worker the
+// search starts as a slide begins, on the position the block will rest on, so that a
+// player who asks as it rests waits less.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +68,9 @@ class PlayerAids : public engine::Component {
  private:
   MoveHistory* CurrentHistory() const;
   void Watch(Level& level, MoveHistory& history);
+  void Foresee(const MoveHistory& history);
+  bool WantsSearch(const CodeGrid& board) const;
+  void Think(const CodeGrid& board, std::string key);
   void TakeAnswer();
   void ShowWarning();
   void ShowHint();
@@ -76,11 +81,22 @@ class PlayerAids : public engine::Component {
   std::unique_ptr<AnalysisWorker> worker_;
   engine::Handle<Level> watched_;
   std::uint64_t watchedVersion_ = 0;
+  // The slides begun on the watched board that were looked ahead of.
+  std::uint64_t foreseenSlides_ = 0;
   std::uint64_t ticket_ = 0;
   std::optional<PositionAnalysis> analysis_;
   // The position watched and its word, as the solver and the plans see them.
   std::optional<CodeGrid> board_;
+  std::string boardKey_;
   std::vector<std::string> word_;
+  // The position the worker was last asked about (the one watched, or the one a slide heads
+  // to), and its answer once it came.
+  struct Thinking {
+    std::uint64_t ticket = 0;
+    std::string key;
+    std::optional<PositionAnalysis> answer;
+  };
+  std::optional<Thinking> thinking_;
   HintPlanner planner_;
   // The catalogue level whose plans the planner holds (0: none yet).
   int plannedLevel_ = 0;

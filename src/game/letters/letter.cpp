@@ -98,6 +98,7 @@ void Letter::Push(Direction d) {
 void Letter::Slide(Direction d) {
   moveNum = 0;
   slideFrom = {x, y};
+  if (MoveHistory* history = MoveHistory::Of(*level)) history->NoteSlideBegun(slideFrom, d);
   MoveTile(d.dx, d.dy);
   PlayDragSound();
 }
