@@ -319,6 +319,30 @@ TEST_F(PointerDispatchTest, EnterAndExitFollowTheHoveredTarget) {
   runner_.RunFrame();
   panel.SetActive(true);
   EXPECT_EQ(EventsOf(panel), (Events{"enter", "exit", "enter"}));
+
+  // A finger is over a target only while it touches the screen: lifted or cancelled, it
+  // leaves it (no hover hint or hover growth stays behind). The mouse stays where it was.
+  using Kind = engine::PlatformEvent::Kind;
+  const struct {
+    const char* what;
+    float fingerSize;
+    Kind release;
+    Events expected;
+  } releases[] = {
+      {"finger lifted", 30, Kind::kPointerUp, {"enter", "down", "up", "click", "exit"}},
+      {"finger cancelled", 30, Kind::kPointerCancel, {"enter", "down", "up", "exit"}},
+      {"mouse released", 0, Kind::kPointerUp, {"enter", "down", "up", "click"}},
+  };
+  for (const auto& c : releases) {
+    SCOPED_TRACE(c.what);
+    backend.PointerMove({10, 10});
+    runner_.RunFrame();
+    box.events.clear();
+    backend.Finger(Kind::kPointerDown, boxScreen, c.fingerSize);
+    backend.Finger(c.release, boxScreen, c.fingerSize);
+    runner_.RunFrame();
+    EXPECT_EQ(box.events, c.expected);
+  }
 }
 
 }  // namespace

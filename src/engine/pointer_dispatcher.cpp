@@ -158,6 +158,10 @@ void PointerDispatcher::Dispatch(Engine& engine, const PlatformEvent& event) {
     default:
       break;
   }
+  // A touch screen has no pointer between touches: a finger lifted is over nothing.
+  const bool lifted = event.kind == PlatformEvent::Kind::kPointerUp ||
+                      event.kind == PlatformEvent::Kind::kPointerCancel;
+  if (lifted && event.fingerSize > 0) UpdateHover(input, nullptr);
 }
 
 void PointerDispatcher::UpdateHover(Input& input, Object* under) {

@@ -19,7 +19,8 @@
 // enter to the new one when they differ. A press sends down to its target; once the pointer
 // is kDragThreshold pixels from the press, begin-drag and then drag on that and every later
 // move; a release sends up, then click when it is over the press target, then end-drag. A
-// cancelled press sends up and end-drag, never click.
+// cancelled press sends up and end-drag, never click. A finger lifted or cancelled then
+// leaves its target too (exit): between touches a touch screen has no pointer over anything.
 // Hooks go to every active, enabled component of the target object.
 #pragma once
 
