@@ -624,6 +624,47 @@ TEST_F(BoardKeyboard, EscapePutsTheBlockDownAndBackspaceUndoes) {
   EXPECT_EQ(game.TextAt(kMoveText), "Coups : 0");
 }
 
+// The bomb from the keyboard alone: while it waits, the arrow keys move the ring over the
+// free cells and Space or Enter destroys the one it shows.
+TEST_F(BoardKeyboard, TheWaitingBombTakesTheCellTheRingShows) {
+  Play(1);
+  using engine::Key;
+  Press(Key::kRight);  // the focus on the E, on [1, 2]
+  const engine::Object& bomb = game.Get(kBombButton);
+  for (int i = 0; i < 20 && Keys().menuFocus->Focused() != bomb.GetComponent<engine::Button>();
+       ++i) {
+    Press(Key::kTab);
+  }
+  Press(Key::kEnter);
+  ASSERT_TRUE(game.Gm().powerUp) << "the bomb waits";
+  const auto ring = [&] { return game.Get("GameField/Level/FocusRing").WorldPosition(); };
+  const auto cellUnder = [&](engine::Vec3 at) -> Tile& {
+    Level& board = game.Board();
+    for (auto& row : board.tileMap) {
+      for (auto& cell : row) {
+        const engine::Vec3 p = cell->GetObject().WorldPosition();
+        if (std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f) return *cell;
+      }
+    }
+    ADD_FAILURE() << "the ring is on no cell";
+    return *board.tileMap[0][0];
+  };
+  Press(Key::kUp);  // the first arrow shows the ring on a free cell by the E
+  const engine::Vec3 first = ring();
+  EXPECT_EQ(cellUnder(first).currentValue, ".");
+  Press(Key::kRight);
+  const engine::Vec3 second = ring();
+  EXPECT_GT(second.x, first.x) << "the arrow moved the ring right";
+  Tile& target = cellUnder(second);
+  ASSERT_EQ(target.currentValue, ".");
+  Press(Key::kEnter);
+  EXPECT_EQ(target.defaultValue, "x");
+  EXPECT_FALSE(game.Gm().powerUp);
+  EXPECT_TRUE(game.Gm().canMove);
+  EXPECT_EQ(game.TextAt(std::string(kBombButton) + "/Badge/Count"), "0");
+  EXPECT_NE(Keys().Focused(), nullptr) << "the keys play the blocks again";
+}
+
 // Tab takes the focus off the board to the level's buttons: a block held there is put down,
 // so the arrow key that brings the focus back does not slide it.
 TEST_F(BoardKeyboard, TabToTheButtonsPutsTheHeldBlockDown) {

@@ -8,6 +8,8 @@
 #include "engine/world.h"
 #include "game/aids/player_aids.h"
 #include "game/board/level.h"
+#include "game/board/tile.h"
+#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr engine::Color kFocusColor{1, 1, 1, 0.95f};
 constexpr engine::Color kHeldColor = ui::kGold;
+constexpr engine::Color kBombTargetColor{1, 0.35f, 0.3f, 1};
 constexpr float kHeldGrowth = 1.12f;
 
 std::optional<Direction> ArrowOf(engine::Key key) {
@@ -40,6 +43,56 @@ bool PanelOver(const GameManager& gm) {
     if (shop && ui::CanvasPanelShown(*shop)) return true;
   }
   return ui::GroupPanelShown(*gm.pauseMenu) || ui::GroupPanelShown(*gm.winPanel);
+}
+
+bool BombWaits(const GameManager& gm) {
+  return gm.powerUp && gm.powerUp->type == PowerUp::PowerupType::BOMB;
+}
+
+// The cells a tap could bomb: the free ones, floor or pad with no block on it.
+std::vector<Cell> FreeCellsOf(const Level& board) {
+  std::vector<Cell> cells;
+  for (int r = 0; r < board.rowCount; ++r) {
+    for (int c = 0; c < board.rowCount; ++c) {
+      if (board.tileMap[r][c]->currentValue == ".") cells.push_back({r, c});
+    }
+  }
+  return cells;
+}
+
+// The nearest of `cells` from `from` that way, straight ahead counting less than off to the
+// side; nullopt when none lies that way.
+std::optional<Cell> NearestThatWay(Cell from, Direction d, const std::vector<Cell>& cells) {
+  std::optional<Cell> best;
+  int bestScore = std::numeric_limits<int>::max();
+  for (const Cell cell : cells) {
+    const int rows = cell.row - from.row;
+    const int columns = cell.column - from.column;
+    const int along = rows * d.dx + columns * d.dy;
+    const int across = std::abs(rows * d.dy) + std::abs(columns * d.dx);
+    if (along <= 0) continue;
+    const int score = along + 2 * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = cell;
+    }
+  }
+  return best;
+}
+
+// The nearest of `cells` to `from` in steps along the rows and columns, the first listed on
+// a tie.
+std::optional<Cell> Nearest(Cell from, const std::vector<Cell>& cells) {
+  std::optional<Cell> best;
+  int bestDistance = std::numeric_limits<int>::max();
+  for (const Cell cell : cells) {
+    const int distance = std::abs(cell.row - from.row) + std::abs(cell.column - from.column);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = cell;
+    }
+  }
+  return best;
 }
 
 // The blocks standing on the board, letters and blanks.
@@ -80,6 +133,8 @@ void BoardKeys::Update() {
         engine::Key::kSpace, engine::Key::kEnter, engine::Key::kUndo, engine::Key::kBackspace}) {
     if (input.KeyPressedThisFrame(key)) OnKey(key, *board);
   }
+  // The bomb used or cancelled: the keys play the blocks again.
+  if (!BombWaits(*GameManager::_instance)) bombTarget_.reset();
   PlaceRing(*board);
 }
 
@@ -87,12 +142,17 @@ void BoardKeys::FollowBoard(Level& board) {
   board_ = &board;
   focus_ = nullptr;
   holding_ = false;
+  bombTarget_.reset();
   ring_ = nullptr;  // the old board's ring goes with the old board
 }
 
 void BoardKeys::OnKey(engine::Key key, Level& board) {
   if (key == engine::Key::kUndo || key == engine::Key::kBackspace) {
     if (PlayerAids::_instance) PlayerAids::_instance->OnClickUndo();
+    return;
+  }
+  if (BombWaits(*GameManager::_instance)) {
+    OnBombKey(key, board);
     return;
   }
   if (!focus_) {
@@ -118,23 +178,39 @@ void BoardKeys::OnKey(engine::Key key, Level& board) {
   }
 }
 
-// The nearest block that way, straight ahead counting less than off to the side.
-void BoardKeys::MoveFocus(Level& board, Direction d) {
-  Letter* best = nullptr;
-  int bestScore = std::numeric_limits<int>::max();
-  for (Letter* block : BlocksOf(board)) {
-    const int rows = block->x - focus_->x;
-    const int columns = block->y - focus_->y;
-    const int along = rows * d.dx + columns * d.dy;
-    const int across = std::abs(rows * d.dy) + std::abs(columns * d.dx);
-    if (along <= 0) continue;
-    const int score = along + 2 * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = block;
+// While the bomb waits, the keys aim it: the first arrow shows the ring on the nearest free
+// cell that way from the focused block (or the nearest at all), the next ones move it from
+// free cell to free cell, and Space or Enter bombs the cell it shows, as a tap on it would.
+void BoardKeys::OnBombKey(engine::Key key, Level& board) {
+  holding_ = false;
+  const std::vector<Cell> free = FreeCellsOf(board);
+  if (key == engine::Key::kSpace || key == engine::Key::kEnter) {
+    if (bombTarget_ && !(menuFocus && menuFocus->RingShown())) {
+      board.tileMap[bombTarget_->row][bombTarget_->column]->OnPointerClick();
     }
+    return;
   }
-  if (best) focus_ = best;
+  const Direction d = *ArrowOf(key);
+  if (!bombTarget_) {
+    const Cell from = focus_ ? Cell{focus_->x, focus_->y} : Cell{0, 0};
+    bombTarget_ = NearestThatWay(from, d, free);
+    if (!bombTarget_) bombTarget_ = Nearest(from, free);
+    return;
+  }
+  if (std::optional<Cell> next = NearestThatWay(*bombTarget_, d, free)) bombTarget_ = next;
+}
+
+// The nearest block that way.
+void BoardKeys::MoveFocus(Level& board, Direction d) {
+  std::vector<Cell> cells;
+  const std::vector<Letter*> blocks = BlocksOf(board);
+  for (const Letter* block : blocks)
+    cells.push_back({block->x, block->y});
+  const std::optional<Cell> best = NearestThatWay({focus_->x, focus_->y}, d, cells);
+  if (!best) return;
+  for (Letter* block : blocks) {
+    if (block->x == best->row && block->y == best->column) focus_ = block;
+  }
 }
 
 bool BoardKeys::PutDown() {
@@ -144,6 +220,16 @@ bool BoardKeys::PutDown() {
 }
 
 void BoardKeys::PlaceRing(Level& board) {
+  if (bombTarget_) {
+    if (!ring_) ring_ = &GetEngine().Instantiate(focusRingPrefab, &board.GetObject());
+    ring_->SetActive(true);
+    ring_->SetWorldPosition(board.CellWorldPosition(*bombTarget_));
+    ring_->SetLocalScale(engine::Vec3::One(board.size));
+    if (auto* sprite = ring_->GetComponent<engine::SpriteRenderer>()) {
+      sprite->color = kBombTargetColor;
+    }
+    return;
+  }
   if (!focus_) {
     if (ring_) ring_->SetActive(false);
     return;

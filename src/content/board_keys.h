@@ -1,9 +1,13 @@
 // Playing a board from the keyboard. The arrow keys move a focus ring from block to block;
 // Space or Enter picks the focused block up (the ring turns gold and grows), an arrow key
 // then slides it, and a second Space (or Escape, through EscapeKey, or Tab or Shift+Tab,
-// which take the focus to the level's buttons) puts it down. Ctrl+Z and Backspace take the last
-// move back. All of it only while a level is in play with no panel over it.
+// which take the focus to the level's buttons) puts it down. While the bomb waits, the arrow
+// keys move the ring over the free cells instead, and Space or Enter bombs the one it shows.
+// Ctrl+Z and Backspace take the last move back. All of it only while a level is in play with
+// no panel over it.
 #pragma once
+
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -38,12 +42,15 @@ class BoardKeys : public engine::Component {
   Level* BoardInPlay() const;
   void FollowBoard(Level& board);
   void OnKey(engine::Key key, Level& board);
+  void OnBombKey(engine::Key key, Level& board);
   void MoveFocus(Level& board, Direction d);
   void PlaceRing(Level& board);
 
   engine::Handle<Level> board_;
   engine::Handle<Letter> focus_;
   bool holding_ = false;
+  // The free cell the ring shows while the bomb waits, once an arrow key has aimed it.
+  std::optional<Cell> bombTarget_;
   engine::Handle<engine::Object> ring_;
 };
 
