@@ -258,20 +258,49 @@ function viewOnPage(width, height) {
   return {...size, x: (width - size.width) / 2, y: (height - size.height) / 2};
 }
 
+// A finger held on the block of `move` while `change` changes the page's shape, moved a
+// little after it, then lifted: the block stays where it was (what the finger was on is no
+// longer under it).
+async function holdThrough(page, move, change) {
+  const [, r, c] = /^(\d+),(\d+)/.exec(move);
+  const onBlock = (d) => d.blocks.find((b) => b.r === Number(r) && b.c === Number(c));
+  const before = await game.waitForBoard(page);
+  const block = onBlock(before);
+  const moves = (d) => d.texts.find((t) => t.object === 'MoveText').text;
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  const frames = async (count) => {
+    const {frame} = await game.describe(page);
+    await game.waitUntil(page, `${count} frames`, (d) => d.frame >= frame + count);
+  };
+  await touch('touchStart', [{x: block.x, y: block.y, id: 0}]);
+  await touch('touchMove', [{x: block.x + 12, y: block.y, id: 0}]);  // a drag, short of a move
+  await frames(2);
+  await change();
+  await touch('touchMove', [{x: block.x + 13, y: block.y + 3, id: 0}]);
+  await touch('touchEnd', []);
+  await frames(2);
+  const after = await game.waitForBoard(page);
+  check(onBlock(after) && moves(after) === moves(before), `the held block stayed on ${r},${c}: ${JSON.stringify(after.blocks)}`);
+}
+
 test('phone turned, then its browser bar shown, then upright again: the view takes each shape, taps and drags land', async ({context, url}) => {
   const page = await game.openGame(context, url);
   const shapes = [
     {name: 'sideways', width: 844, height: 390, step: () => game.tapText(page, 'Jouer').then(() => game.tapText(page, '1'))},
-    {name: 'with the bar', width: 390, height: 740},
-    {name: 'upright', width: 390, height: 844},
+    {name: 'with the bar', width: 390, height: 700},
+    {name: 'upright', width: 390, height: 844, held: true},
   ];
-  for (const [index, shape] of shapes.entries()) {
+  const refit = async (shape) => {
     await page.setViewport({...game.kPhone, width: shape.width, height: shape.height});
     const wanted = viewOnPage(shape.width, shape.height);
     const shown = await game.waitUntil(page, `the view refitted ${shape.name} to ${JSON.stringify(wanted)}`,
         (d) => ['x', 'y', 'width', 'height'].every((k) => Math.abs(d.view[k] - wanted[k]) < 1.5));
     const outside = shown.texts.filter((t) => t.x < wanted.x || t.x > wanted.x + wanted.width || t.y < 0 || t.y > shape.height);
     check(outside.length === 0, `${shape.name}, texts outside the view: ${outside.map((t) => t.text)}`);
+  };
+  for (const [index, shape] of shapes.entries()) {
+    await (shape.held ? holdThrough(page, kLevel1[index], () => refit(shape)) : refit(shape));
     if (shape.step) await shape.step();
     // One move of level 1 in each shape, at the blocks' new places; the last one wins.
     await game.dragMove(page, kLevel1[index]);

@@ -81,6 +81,7 @@ struct WebEvents {
 
   static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* user) {
     WebBackend& web = Of(user);
+    web.FitCanvas();  // the page may have changed shape since the last frame
     for (int i = 0; i < event->numTouches; ++i) {
       const EmscriptenTouchPoint& touch = event->touches[i];
       if (!touch.isChanged) continue;
@@ -108,6 +109,7 @@ struct WebEvents {
 
   static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* user) {
     WebBackend& web = Of(user);
+    web.FitCanvas();
     const Vec2 page{static_cast<float>(event->clientX), static_cast<float>(event->clientY)};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       if (event->button != 0 || web.touching_) return EM_FALSE;
@@ -162,6 +164,7 @@ WebBackend::WebBackend(WebBackendConfig config)
   glisse_web_mark("glisse-webgl");
   painter_ = std::make_unique<GlPainter>();
   FitCanvas();
+  SizeCanvasElement();
   // The pictures are painted once, for the view the game opens with.
   largestView_ = Larger(largestView_, LargestOnScreen(config_.viewSize));
   RegisterCallbacks();
@@ -206,26 +209,50 @@ void WebBackend::RegisterCallbacks() {
 // The canvas fills the page's safe area; its pixels follow its size and the pixel density,
 // and the view its shape.
 void WebBackend::FitCanvas() {
+  const Vec2 heldBefore = PageToView(lastPage_);
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
-  if (config_.viewForPage) {
-    config_.viewSize =
-        config_.viewForPage({static_cast<float>(cssWidth), static_cast<float>(cssHeight)});
-  }
+  const Vec2 view =
+      config_.viewForPage
+          ? config_.viewForPage({static_cast<float>(cssWidth), static_cast<float>(cssHeight)})
+          : config_.viewSize;
+  const bool reshaped = view != config_.viewSize;  // the screen is laid out again
+  config_.viewSize = view;
   double origin[2] = {};
   glisse_web_element_origin(config_.canvas.c_str(), origin);
   canvasOrigin_ = {static_cast<float>(origin[0]), static_cast<float>(origin[1])};
   const double ratio = emscripten_get_device_pixel_ratio();
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-  if (width != static_cast<int>(output_.x) || height != static_cast<int>(output_.y)) {
-    emscripten_set_canvas_element_size(config_.canvas.c_str(), width, height);
-    output_ = {static_cast<float>(width), static_cast<float>(height)};
-  }
+  output_ = {static_cast<float>(width), static_cast<float>(height)};
   pagePixels_ = cssWidth > 0 ? static_cast<float>(width / cssWidth) : 1;
   fit_ = ViewFit::Fit(config_.viewSize, output_);
   // A page that grew past the screen's size (a larger second display) draws at its size.
   largestView_ = Larger(largestView_, fit_.SizeInOutput());
+  if (reshaped || PageToView(lastPage_) != heldBefore) CancelPress();
+}
+
+// Resizing the canvas clears it, so it is done only just before a frame is drawn.
+void WebBackend::SizeCanvasElement() {
+  if (canvasPixels_ == output_) return;
+  emscripten_set_canvas_element_size(config_.canvas.c_str(), static_cast<int>(output_.x),
+                                     static_cast<int>(output_.y));
+  canvasPixels_ = output_;
+}
+
+// The screen was laid out again or moved under a finger or button held down: what it
+// pressed is no longer under it, so the press ends pressing nothing and that finger or
+// button is ignored until it is lifted (a phone turned while a finger holds a block moves no
+// block).
+void WebBackend::CancelPress() {
+  if (touching_) {
+    touching_ = false;
+    QueueFinger(PlatformEvent::Kind::kPointerCancel, lastPage_);
+  }
+  if (mouseDown_) {
+    mouseDown_ = false;
+    Queue(PlatformEvent::Kind::kPointerCancel, lastPage_);
+  }
 }
 
 Vec2 WebBackend::PageToView(Vec2 page) const {
@@ -237,6 +264,7 @@ Vec2 WebBackend::ViewToPage(Vec2 point) const {
 }
 
 void WebBackend::Queue(PlatformEvent::Kind kind, Vec2 page) {
+  lastPage_ = page;
   PlatformEvent event;
   event.kind = kind;
   event.position = PageToView(page);
@@ -259,6 +287,7 @@ void WebBackend::SetHidden(bool hidden) {
 
 void WebBackend::PollEvents(std::vector<PlatformEvent>& events) {
   FitCanvas();
+  SizeCanvasElement();
   events.insert(events.end(), queued_.begin(), queued_.end());
   queued_.clear();
 }

@@ -59,12 +59,14 @@ class WebBackend : public Backend {
   };
 
   void FitCanvas();
+  void SizeCanvasElement();
   Vec2 PageToView(Vec2 page) const;
   void DrawPicture(const std::shared_ptr<const ImageData>& image, const DrawCommand& command);
   void DrawText(const DrawCommand& command);
   const TextPicture& TextFor(const DrawCommand& command);
   void Queue(PlatformEvent::Kind kind, Vec2 page);
   void QueueFinger(PlatformEvent::Kind kind, Vec2 page);  // a touch: buttons grow for it
+  void CancelPress();
   void SetHidden(bool hidden);
   void RegisterCallbacks();
 
@@ -74,7 +76,8 @@ class WebBackend : public Backend {
   WebAudio audio_;
   std::intptr_t context_ = 0;
   std::unique_ptr<GlPainter> painter_;
-  Vec2 output_{1, 1};     // the canvas's pixels
+  Vec2 output_{1, 1};     // the canvas's pixels, for its size on the page now
+  Vec2 canvasPixels_{};   // the pixels the canvas element has (it follows output_ each frame)
   float pagePixels_ = 1;  // canvas pixels per CSS pixel
   Vec2 canvasOrigin_{};   // the canvas's top-left corner on the page, in CSS pixels
   ViewFit fit_;
@@ -85,6 +88,7 @@ class WebBackend : public Backend {
   bool touching_ = false;
   int finger_ = 0;
   bool mouseDown_ = false;
+  Vec2 lastPage_{};  // where the latest pointer event was, in CSS pixels
 
   friend struct WebEvents;
 };
