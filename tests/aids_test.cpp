@@ -665,6 +665,31 @@ TEST_F(BoardKeyboard, TheWaitingBombTakesTheCellTheRingShows) {
   EXPECT_NE(Keys().Focused(), nullptr) << "the keys play the blocks again";
 }
 
+// A block that comes to stand on the aimed cell (the gate opens under a waiting bomb when
+// the game resumes from the pause) takes the ring off it: the bomb never takes a cell with a
+// block on it.
+TEST_F(BoardKeyboard, TheBombRingLeavesACellABlockCameOnto) {
+  Play(1);
+  using engine::Key;
+  Press(Key::kRight);  // the focus on the E, on [1, 2]
+  game.Click(kBombButton);
+  Press(Key::kLeft);  // the ring on [1, 1]
+  Press(Key::kUp);    // and on [2, 1]
+  Press(Key::kEscape);
+  Press(Key::kEscape);
+  ASSERT_TRUE(game.Gm().canMove) << "resumed, the gate is open with the bomb waiting";
+  Drag(2, 3, 0, -1);  // N slides left onto [2, 1]
+  ASSERT_NE(game.BlockAt(2, 1), nullptr);
+  Press(Key::kEnter);
+  for (int r = 0; r < game.Board().rowCount; ++r) {
+    for (int c = 0; c < game.Board().rowCount; ++c) {
+      if (game.BlockAt(r, c)) {
+        EXPECT_NE(game.Board().tileMap[r][c]->defaultValue, "x") << r << "," << c;
+      }
+    }
+  }
+}
+
 // Tab takes the focus off the board to the level's buttons: a block held there is put down,
 // so the arrow key that brings the focus back does not slide it.
 TEST_F(BoardKeyboard, TabToTheButtonsPutsTheHeldBlockDown) {

@@ -1,5 +1,6 @@
 #include "content/board_keys.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -127,6 +128,14 @@ void BoardKeys::Update() {
   if (input.KeyPressedThisFrame(engine::Key::kTab) ||
       input.KeyPressedThisFrame(engine::Key::kBackTab)) {
     holding_ = false;
+  }
+  // A block may come onto the aimed cell (the gate opens under a waiting bomb when the game
+  // resumes): the ring moves to the nearest free cell, so the bomb never takes a block's.
+  if (bombTarget_) {
+    const std::vector<Cell> free = FreeCellsOf(*board);
+    if (std::find(free.begin(), free.end(), *bombTarget_) == free.end()) {
+      bombTarget_ = Nearest(*bombTarget_, free);
+    }
   }
   for (engine::Key key :
        {engine::Key::kLeft, engine::Key::kRight, engine::Key::kDown, engine::Key::kUp,
