@@ -447,12 +447,22 @@ bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& col
   Fill& fill = fills_[{box.w, box.h, rgb}];
   fill.lastUsedFrame = frame;
   if (!fill.texture) {
-    // No alpha channel: SDL fades it by the texture's alpha alone, its quick blend.
-    const SurfacePtr solid(
-        SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_RGB888));
-    if (!solid || SDL_FillRect(solid.get(), nullptr, rgb) != 0) return false;
-    fill.texture = MakeTexture(*solid, SDL_BLENDMODE_BLEND, "a see-through fill");
-    if (!fill.texture) return false;
+    // No alpha channel: SDL fades it by the texture's alpha alone, its quick blend. Filled
+    // where it lies, without a surface to copy it from (a dimmed screen's is 2 MB).
+    fill.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, box.w, box.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!fill.texture || SDL_LockTexture(fill.texture.get(), nullptr, &pixels, &pitch) != 0) {
+      fill.texture.reset();
+      return false;
+    }
+    for (int y = 0; y < box.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + y * pitch);
+      std::fill(row, row + box.w, rgb);
+    }
+    SDL_UnlockTexture(fill.texture.get());
+    SDL_SetTextureBlendMode(fill.texture.get(), SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureAlphaMod(fill.texture.get(), color.a);
   for (const SDL_Rect& band : BandsAround(box, hidden)) {
