@@ -69,10 +69,11 @@ constexpr float kNewerFloat = 0.25f;
 
 // Frame times from a fast display to a stalled one.
 constexpr std::array kFrameTimes = {0.0005f, 1.0f / 240, 1.0f / 60, 1.0f / 30, 0.1f, 0.5f, 2.5f};
-constexpr std::array kKeys = {engine::Key::kLeft,      engine::Key::kRight, engine::Key::kUp,
-                              engine::Key::kDown,      engine::Key::kSpace, engine::Key::kEnter,
-                              engine::Key::kEscape,    engine::Key::kTab,   engine::Key::kUndo,
-                              engine::Key::kBackspace, engine::Key::kF11,   engine::Key::kOther};
+constexpr std::array kKeys = {engine::Key::kLeft,   engine::Key::kRight,     engine::Key::kUp,
+                              engine::Key::kDown,   engine::Key::kSpace,     engine::Key::kEnter,
+                              engine::Key::kEscape, engine::Key::kTab,       engine::Key::kBackTab,
+                              engine::Key::kUndo,   engine::Key::kBackspace, engine::Key::kF11,
+                              engine::Key::kOther};
 
 // Where each block of a board stands, by block.
 using Position = std::map<const Letter*, Cell>;
