@@ -35,6 +35,11 @@ class JoiningThread {
 };
 #endif
 
+// Puts the calling thread behind the others of the program for the processor, where the
+// platform lets one thread have its own priority (Linux): work in the background then never
+// holds up a frame when the cores are all busy.
+void LowerThisThreadsPriority();
+
 // Starts `work(arguments...)` on its own thread, or where there are none defers it to the
 // first wait for its result.
 template <typename Work, typename... Arguments>

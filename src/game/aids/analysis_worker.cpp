@@ -54,6 +54,7 @@ std::optional<AnalysisWorker::Answer> AnalysisWorker::TakeAnswer() {
 }
 
 void AnalysisWorker::Work() {
+  engine::compat::LowerThisThreadsPriority();
   for (;;) {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return stopping_ || pending_; });
