@@ -5,7 +5,7 @@ import {setTimeout as sleep} from 'node:timers/promises';
 export const kPhone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 export const kDesktop = {width: 1600, height: 900, deviceScaleFactor: 1, isMobile: false, hasTouch: false};
 
-// What the game shows: {frame, scene, view: {x, y, width, height}, unit, texts: [{text, object, x, y}], blocks: [{r, c, x, y}]}.
+// What the game shows: {frame, scene, view: {x, y, width, height}, largestView: {width, height}, unit, texts: [{text, object, x, y}], blocks: [{r, c, x, y}]}.
 export async function describe(page) {
   return JSON.parse(await page.evaluate(() => UTF8ToString(_glisse_describe_page())));
 }

@@ -311,6 +311,19 @@ test('phone turned, then its browser bar shown, then upright again: the view tak
   noErrors(page);
 });
 
+test('phone opened sideways: its pictures are painted sharp for the phone turned upright', async ({context, url}) => {
+  const page = await game.openGame(context, url, {...game.kPhone, width: 844, height: 390});
+  const {largestView} = await game.describe(page);
+  const upright = viewOnPage(game.kPhone.width, game.kPhone.height);
+  const ratio = game.kPhone.deviceScaleFactor;
+  check(largestView.width >= upright.width * ratio - 1 && largestView.height >= upright.height * ratio - 1,
+        `painted for ${JSON.stringify(largestView)}, upright the view is ${upright.width * ratio} × ${upright.height * ratio}`);
+  await page.setViewport(game.kPhone);
+  await game.waitUntil(page, 'the view upright', (d) => Math.abs(d.view.height - game.kPhone.height) < 1.5);
+  await screenshot(page, 'web-opened-sideways-upright.png');
+  noErrors(page);
+});
+
 test('phone with a notch and a home bar: nothing drawn under them, and touches land', async ({context, url}) => {
   const inset = {top: 47, bottom: 34};
   const page = await game.openGame(context, url, {...game.kPhone, safeArea: inset});

@@ -23,7 +23,8 @@ void Place(JsonOut& json, engine::Vec2 page) {
   json.Number(page.y);
 }
 
-// The box the view is drawn in on the page: its top-left corner and size, in CSS pixels.
+// The box the view is drawn in on the page: its top-left corner and size, in CSS pixels; and
+// the largest it may be drawn.
 void View(JsonOut& json, const engine::Engine& engine, const engine::WebBackend& backend) {
   const engine::Vec2 corner = backend.ViewToPage({0, 0});
   const engine::Vec2 opposite = backend.ViewToPage(engine.ScreenSize());
@@ -34,6 +35,14 @@ void View(JsonOut& json, const engine::Engine& engine, const engine::WebBackend&
   json.Number(std::abs(opposite.x - corner.x));
   json.Key("height");
   json.Number(std::abs(opposite.y - corner.y));
+  json.EndObject();
+  // The largest the view may be drawn (device pixels), which the pictures are painted for.
+  json.Key("largestView");
+  json.BeginObject();
+  json.Key("width");
+  json.Number(engine.LargestViewSize().x);
+  json.Key("height");
+  json.Number(engine.LargestViewSize().y);
   json.EndObject();
 }
 

@@ -240,11 +240,13 @@ mergeInto(LibraryManager.library, {
     HEAPF64[(out >> 3) + 1] = box.top;
   },
 
-  // The largest the page may become: the screen's size in device pixels.
+  // The largest the page may become: the screen's size in device pixels (out[0] across,
+  // out[1] down), and out[2] = 1 for a touch screen, which may be turned the other way up.
   glisse_web_screen_pixels: function (out) {
     var ratio = window.devicePixelRatio || 1;
     HEAP32[out >> 2] = Math.round(window.screen.width * ratio);
     HEAP32[(out >> 2) + 1] = Math.round(window.screen.height * ratio);
+    HEAP32[(out >> 2) + 2] = navigator.maxTouchPoints > 0 ? 1 : 0;
   },
 
   // The text stored under `keyPtr` in localStorage (the caller frees it), or 0. `state`

@@ -31,16 +31,6 @@ WebBackendConfig WithDefaultLog(WebBackendConfig config) {
   return config;
 }
 
-// The view grown to fill the screen at its pixel density, never smaller than itself.
-Vec2 LargestOnScreen(Vec2 view) {
-  std::int32_t screen[2] = {};
-  glisse_web_screen_pixels(screen);
-  if (screen[0] <= 0 || screen[1] <= 0) return view;
-  const float grow =
-      std::min(static_cast<float>(screen[0]) / view.x, static_cast<float>(screen[1]) / view.y);
-  return view * std::max(1.0f, grow);
-}
-
 Vec2 Larger(Vec2 a, Vec2 b) {
   return {std::max(a.x, b.x), std::max(a.y, b.y)};
 }
@@ -165,8 +155,7 @@ WebBackend::WebBackend(WebBackendConfig config)
   painter_ = std::make_unique<GlPainter>();
   FitCanvas();
   SizeCanvasElement();
-  // The pictures are painted once, for the view the game opens with.
-  largestView_ = Larger(largestView_, LargestOnScreen(config_.viewSize));
+  largestView_ = Larger(largestView_, LargestOnScreen());
   RegisterCallbacks();
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
@@ -228,8 +217,27 @@ void WebBackend::FitCanvas() {
   pagePixels_ = cssWidth > 0 ? static_cast<float>(width / cssWidth) : 1;
   fit_ = ViewFit::Fit(config_.viewSize, output_);
   // A page that grew past the screen's size (a larger second display) draws at its size.
-  largestView_ = Larger(largestView_, fit_.SizeInOutput());
+  largestView_ = Larger(largestView_, Larger(fit_.SizeInOutput(), config_.viewSize));
   if (reshaped || PageToView(lastPage_) != heldBefore) CancelPress();
+}
+
+// The view at its largest on this screen, filling it as far as the view's shapes allow; on
+// a touch screen either way up. The pictures are painted once, for this size, so they stay
+// sharp when the window grows to fill the screen or the phone is turned.
+Vec2 WebBackend::LargestOnScreen() const {
+  std::int32_t screen[3] = {};
+  glisse_web_screen_pixels(screen);
+  Vec2 largest = config_.viewSize;
+  if (screen[0] <= 0 || screen[1] <= 0) return largest;
+  const Vec2 asHeld{static_cast<float>(screen[0]), static_cast<float>(screen[1])};
+  const float cssPixels = 1 / static_cast<float>(emscripten_get_device_pixel_ratio());
+  for (const Vec2 pixels : {asHeld, Vec2{asHeld.y, asHeld.x}}) {
+    const Vec2 view =
+        config_.viewForPage ? config_.viewForPage(pixels * cssPixels) : config_.viewSize;
+    largest = Larger(largest, ViewFit::Fit(view, pixels).SizeInOutput());
+    if (!screen[2]) break;  // a screen that is not turned
+  }
+  return largest;
 }
 
 // Resizing the canvas clears it, so it is done only just before a frame is drawn.

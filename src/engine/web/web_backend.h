@@ -58,6 +58,7 @@ class WebBackend : public Backend {
     std::uint64_t lastUsedFrame = 0;
   };
 
+  Vec2 LargestOnScreen() const;
   void FitCanvas();
   void SizeCanvasElement();
   Vec2 PageToView(Vec2 page) const;

@@ -16,7 +16,7 @@ void glisse_web_audio_hidden(int hidden);
 void glisse_web_mark(const char* name);
 void glisse_web_open_url(const char* url);
 int glisse_web_utc_offset_minutes();
-void glisse_web_screen_pixels(std::int32_t out[2]);
+void glisse_web_screen_pixels(std::int32_t out[3]);
 void glisse_web_element_origin(const char* selector, double out[2]);
 char* glisse_web_storage_read(const char* key, int* state);
 int glisse_web_save_owner();
