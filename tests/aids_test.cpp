@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -404,6 +405,25 @@ TEST_F(HintPlans, UndoBackToAPositionSearchedBeforeFindsItsAnswerAtOnce) {
   ASSERT_TRUE(Aids().Analysis());
   EXPECT_EQ(Aids().Analysis()->proved, first.proved);
   EXPECT_EQ(Aids().Analysis()->solutionLength, first.solutionLength);
+}
+
+// A press handled in the very frame after a block comes to rest (the rest is recorded after
+// the hint looked at the board that frame) is about where the block rests, and stays.
+TEST_F(HintPlans, AHintPressedAsTheBlockRestsIsAboutWhereItRests) {
+  Play(3);
+  const std::vector<SolverMove> stored = *ParseMoveList(ParSolutionOf(3));
+  const std::uint64_t before = History().Version();
+  game.BlockAt(stored[0].from.row, stored[0].from.column)->Push(stored[0].direction);
+  for (int frames = 0; History().Version() == before && frames < 600; ++frames)
+    game.Frames(1);
+  ASSERT_NE(History().Version(), before) << "the block never rested";
+  // As the button's press would, before the next frame's look.
+  Aids().OnClickHint();
+  game.Frames(1);
+  ASSERT_TRUE(Aids().HintShown());
+  EXPECT_EQ(Aids().Analysis()->hint, stored[1]);
+  EXPECT_EQ(game.TextAt(kAidText),
+            "Indice : encore " + MovesText(static_cast<int>(stored.size()) - 1));
 }
 
 // When the search finds nothing in time, undo and restart lead back to the level's own

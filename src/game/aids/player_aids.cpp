@@ -47,12 +47,16 @@ MoveHistory* PlayerAids::CurrentHistory() const {
 void PlayerAids::Update() {
   MoveHistory* history = CurrentHistory();
   if (!history) return;
-  Level& level = *history->GetObject().GetComponent<Level>();
-  if (watched_.Get() != &level || history->Version() != watchedVersion_) Watch(level, *history);
+  LookAgainIfChanged(*history);
   if (history->SlidesBegun() != foreseenSlides_) Foresee(*history);
   TakeAnswer();
   moveText->text = "Coups : " + std::to_string(history->MoveCount());
   undoButton->interactable = history->CanUndo();
+}
+
+void PlayerAids::LookAgainIfChanged(MoveHistory& history) {
+  Level& level = *history.GetObject().GetComponent<Level>();
+  if (watched_.Get() != &level || history.Version() != watchedVersion_) Watch(level, history);
 }
 
 void PlayerAids::Watch(Level& level, MoveHistory& history) {
@@ -156,6 +160,8 @@ void PlayerAids::OnClickHint() {
   MoveHistory* history = CurrentHistory();
   // While a block slides the position is about to change; a hint would be about the old one.
   if (!history || !GameManager::_instance->canMove) return;
+  // A block that came to rest after this frame's look: the hint is about where it rests.
+  LookAgainIfChanged(*history);
   GameManager::_instance->NoteHelpUsed();
   hintWanted_ = true;
   if (watched_.Get() && analysis_) {

@@ -67,6 +67,7 @@ class PlayerAids : public engine::Component {
 
  private:
   MoveHistory* CurrentHistory() const;
+  void LookAgainIfChanged(MoveHistory& history);
   void Watch(Level& level, MoveHistory& history);
   void Foresee(const MoveHistory& history);
   bool WantsSearch(const CodeGrid& board) const;
