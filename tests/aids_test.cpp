@@ -169,18 +169,31 @@ TEST_F(LevelAids, AHintPressedWhileABlockSlidesAnswersOnceTheBoardRests) {
   EXPECT_EQ(Aids().Analysis()->solutionLength, static_cast<int>(fromHere.moves.size()));
 }
 
-// While the bomb waits for its cell the board cannot change; the hint says why it does not
-// answer, and a press it refused is not answered later.
-TEST_F(LevelAids, AHintPressedWhileTheBombWaitsSaysWhy) {
+// While the bomb waits for its cell the board cannot change: the hint and undo say why they
+// do not answer, and a press they refused is not answered later.
+TEST_F(LevelAids, AHintOrAnUndoPressedWhileTheBombWaitsSaysWhy) {
   Play(1);
-  game.Click(kBombButton);
-  game.Click(kHintButton);
-  EXPECT_EQ(game.Toast().prevText, "Bombe en attente : touchez une tuile ou annulez-la");
-  EXPECT_FALSE(Aids().HintShown());
-  game.Click(kBombButton);  // cancelled
-  game.Wait(1);
-  EXPECT_FALSE(Aids().HintShown());
-  EXPECT_FALSE(game.Gm().helpUsed);
+  Drag(4, 1, 0, 1);
+  const std::function<void()> presses[] = {
+      [&] { game.Click(kHintButton); },
+      [&] { game.Click(kUndoButton); },
+      [&] {
+        game.Runner().Backend().KeyDown(engine::Key::kBackspace);
+        game.Frames(1);
+      },
+  };
+  for (std::size_t i = 0; i < std::size(presses); ++i) {
+    SCOPED_TRACE("press " + std::to_string(i));
+    game.Click(kBombButton);
+    ASSERT_EQ(game.Toast().prevText, "Cliquez sur une tuile pour la détruire");
+    presses[i]();
+    EXPECT_EQ(game.Toast().prevText, "Bombe en attente : touchez une tuile ou annulez-la");
+    game.Click(kBombButton);  // cancelled
+    game.Wait(1);
+    EXPECT_FALSE(Aids().HintShown());
+    EXPECT_FALSE(game.Gm().helpUsed);
+    EXPECT_EQ(game.TextAt(kMoveText), "Coups : 1");
+  }
 }
 
 TEST_F(LevelAids, BombAndShuffleCannotBeUndoneAndDropTheHistory) {

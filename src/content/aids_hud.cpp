@@ -4,6 +4,7 @@
 #include "content/game_scene_parts.h"
 #include "content/hint_press.h"
 #include "content/pulse.h"
+#include "content/refused_press.h"
 #include "engine/world.h"
 
 namespace glisse::scene {
@@ -81,8 +82,9 @@ void BuildAidsRow(engine::Engine& engine, engine::Object& screen, PlayerAids& ai
   const ui::Place undoAt{{kUndoX, kRowY}, {kRowButton, kRowButton}, ui::kTopRight};
   aids.undoHighlight = &HighlightRing(engine, screen, undoAt);
   aids.undoButton = &ui::MakeButton(engine, screen, "UndoButton", "", undoAt,
-                                    {Shape::kRound, Tone::kOrange, "Icons/undo"},
-                                    [self] { self->OnClickUndo(); });
+                                    {Shape::kRound, Tone::kOrange, "Icons/undo"}, [self] {
+                                      if (!self->OnClickUndo()) SayTheBombWaits();
+                                    });
   engine::Button& hint = ui::MakeButton(engine, screen, "HintButton", "",
                                         {{-62, kRowY}, {kRowButton, kRowButton}, ui::kTopRight},
                                         {Shape::kRound, Tone::kGreen, "Icons/hint"}, {});

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "content/refused_press.h"
 #include "content/ui_kit.h"
 #include "engine/world.h"
 #include "game/aids/player_aids.h"
@@ -157,7 +158,7 @@ void BoardKeys::FollowBoard(Level& board) {
 
 void BoardKeys::OnKey(engine::Key key, Level& board) {
   if (key == engine::Key::kUndo || key == engine::Key::kBackspace) {
-    if (PlayerAids::_instance) PlayerAids::_instance->OnClickUndo();
+    if (PlayerAids::_instance && !PlayerAids::_instance->OnClickUndo()) SayTheBombWaits();
     return;
   }
   if (BombWaits(*GameManager::_instance)) {

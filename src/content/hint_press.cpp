@@ -1,17 +1,14 @@
 #include "content/hint_press.h"
 
-#include "engine/math.h"
+#include "content/refused_press.h"
 #include "game/aids/player_aids.h"
 #include "game/board/level.h"
-#include "game/economy/message_handler.h"
-#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 
 namespace glisse {
 
 namespace {
-constexpr float kReasonSeconds = 2;
 
 Level* BoardInPlay() {
   return AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
@@ -22,11 +19,7 @@ void HintPress::OnClick() {
   GameManager* gm = GameManager::_instance;
   Level* board = BoardInPlay();
   if (!gm || !board || !aids) return;
-  if (gm->powerUp && gm->powerUp->type == PowerUp::PowerupType::BOMB) {
-    MessageHandler::_instance->ShowMessage("Bombe en attente : touchez une tuile ou annulez-la",
-                                           kReasonSeconds, engine::Color::White());
-    return;
-  }
+  if (SayTheBombWaits()) return;
   if (gm->canMove) {
     aids->OnClickHint();
     return;

@@ -1,6 +1,8 @@
 #include "content/refused_press.h"
 
 #include "game/economy/message_handler.h"
+#include "game/economy/power_up.h"
+#include "game/flow/game_manager.h"
 
 namespace glisse {
 
@@ -15,6 +17,16 @@ void RefusedPress::OnPointerDown() {
 void RefusedPress::OnPointerClick() {
   if (!refusedAtPress_ || !reason || !MessageHandler::_instance) return;
   MessageHandler::_instance->ShowMessage(reason(), kReasonSeconds, engine::Color::White());
+}
+
+bool SayTheBombWaits() {
+  const GameManager* gm = GameManager::_instance;
+  if (!gm || !gm->powerUp || gm->powerUp->type != PowerUp::PowerupType::BOMB) return false;
+  if (MessageHandler::_instance) {
+    MessageHandler::_instance->ShowMessage("Bombe en attente : touchez une tuile ou annulez-la",
+                                           kReasonSeconds, engine::Color::White());
+  }
+  return true;
 }
 
 }  // namespace glisse

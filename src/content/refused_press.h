@@ -25,4 +25,8 @@ class RefusedPress : public engine::Component {
   bool refusedAtPress_ = false;
 };
 
+// While the bomb waits for its cell the board cannot change: says so in the message line, for
+// a press refused because of it. False, and says nothing, when no bomb waits.
+bool SayTheBombWaits();
+
 }  // namespace glisse
