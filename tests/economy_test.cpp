@@ -324,7 +324,9 @@ TEST_F(PowerUps, ShuffleWhileTheBombWaitsLeavesTheBombSelected) {
   EXPECT_EQ(gm.powerUp.Get(), &Button(kBombButton));
 
   // Won with the finish while the bomb waits: the bomb is still selected on the next board.
+  // (Now and then the shuffle spells the word: the finish then shows it for a beat first.)
   game.Click(kFinishButton);
+  game.Wait(1);
   game.Click(kWinNext);
   game.Wait(2);
   EXPECT_EQ(game.Board().levelNum, 2);
