@@ -26,7 +26,6 @@ void HintPress::OnClick() {
   }
   if (gm->BoardInPlayWon()) return;
   waitingBoard_ = board;
-  restSeen_ = false;
 }
 
 void HintPress::Update() {
@@ -37,14 +36,7 @@ void HintPress::Update() {
     waitingBoard_ = nullptr;
     return;
   }
-  if (!gm->canMove) {
-    restSeen_ = false;
-    return;
-  }
-  if (!restSeen_) {
-    restSeen_ = true;
-    return;
-  }
+  if (!gm->canMove) return;
   waitingBoard_ = nullptr;
   aids->OnClickHint();
 }

@@ -20,11 +20,8 @@ class HintPress : public engine::Component {
   void Update() override;
 
  private:
-  // The board a kept press is for, and whether the board was seen at rest in an earlier
-  // frame: by then the aids have looked at the position the slide left, whichever of the
-  // two updates first.
+  // The board a kept press is for.
   engine::Handle<Level> waitingBoard_;
-  bool restSeen_ = false;
 };
 
 }  // namespace glisse
