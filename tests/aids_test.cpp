@@ -361,8 +361,9 @@ TEST_F(HintPlans, TheWorkerAnalysesThePositionASlideHeadsToWhileItSlides) {
   game.BlockAt(aside->from.row, aside->from.column)->Push(aside->direction);
   game.Frames(1);
   ASSERT_FALSE(game.Gm().canMove) << "the block slides";
-  // No frame runs meanwhile: the worker has time for a search of a few milliseconds.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // No frame runs meanwhile: time for a search of a few milliseconds even on a slow,
+  // busy machine, the worker behind the other threads.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
   const std::string before = game.TextAt(kMoveText);
   for (int frames = 0; game.TextAt(kMoveText) == before && frames < 600; ++frames)
     game.Frames(1);
