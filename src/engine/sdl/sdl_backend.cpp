@@ -707,7 +707,8 @@ void SdlBackend::Paint(const DrawList& drawList, Color background, const SDL_Rec
   ViewFit fit = CurrentFit();
   SDL_Rect view = ViewRect(fit);
   if (SDL_RectEquals(&area, &view)) FillBars(view);
-  // What an opaque picture over the whole view hides is not drawn at all.
+  // What an opaque picture or rectangle over the whole view hides is not painted; what it
+  // will want once shown is made ahead.
   const std::optional<std::size_t> cover = LastCover(drawList, fit);
   if (cover) PrepareHidden(drawList, *cover, fit);
   std::size_t start = cover.value_or(0);
