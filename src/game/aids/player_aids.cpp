@@ -96,8 +96,14 @@ void PlayerAids::Foresee(const MoveHistory& history) {
   const std::optional<CodeGrid>& next = history.Heading();
   if (!next || worker_->SharesTheFrame()) return;
   std::string key = PositionKey(*next);
-  if ((thinking_ && thinking_->key == key) || !WantsSearch(*next)) return;
-  Think(*next, std::move(key));
+  if (thinking_ && thinking_->key == key) return;
+  if (WantsSearch(*next)) {
+    Think(*next, std::move(key));
+  } else {
+    // The plans answer there: a search of the position being left is of no more use.
+    worker_->CallOff();
+    thinking_.reset();
+  }
 }
 
 // A proved plan cannot be bettered, nor a search of that very position; a best-found plan
