@@ -474,9 +474,11 @@ bool PictureTextures::FillSeeThrough(const SDL_Rect& box, const PictureTint& col
 }
 
 void PictureTextures::PrepareHidden(const std::vector<Hidden>& hidden, std::uint64_t frame) {
+  if (!prescale_) return;
+  // Without a worker, or while the last lot keeps them busy, the copies are made when drawn.
   const int threads = Preparers::SpareCores(kMostPreparers);
   const std::shared_ptr<Preparers> last = lastPreparers_.lock();
-  if (!prescale_ || threads == 0 || (last && !last->AllStarted())) return;
+  const bool ask = threads > 0 && !(last && !last->AllStarted());
   std::vector<const Hidden*> largestFirst;
   for (const Hidden& picture : hidden) {
     if (CopySize(picture.pose)) largestFirst.push_back(&picture);
@@ -494,7 +496,7 @@ void PictureTextures::PrepareHidden(const std::vector<Hidden>& hidden, std::uint
       entry.image = picture.image;
     }
     entry.lastUsedFrame = frame;
-    return !entry.tried && !entry.ahead.batch &&
+    return ask && !entry.tried && !entry.ahead.batch &&
            std::find(waiting.begin(), waiting.end(), &entry.ahead) == waiting.end();
   };
   for (const Hidden* picture : largestFirst) {

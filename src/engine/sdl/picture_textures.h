@@ -104,7 +104,8 @@ class PictureTextures {
   // Counts the hidden pictures as drawn in `frame`, and has worker threads make ahead the
   // copies and turns they lack: drawn the same way in the next frame, they are drawn from
   // those (as a picture drawn twice in a row is) without the frame making them. One lot of
-  // pictures at a time: while the workers have some left to start, nothing more is asked.
+  // pictures at a time: while the workers have some left to start, or where there are no
+  // workers, the next frame makes what it lacks itself.
   void PrepareHidden(const std::vector<Hidden>& hidden, std::uint64_t frame);
   // Drops the textures of pictures that are gone and the copies not used for a while.
   void EvictUnused(std::uint64_t frame);

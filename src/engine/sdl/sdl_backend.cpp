@@ -628,17 +628,22 @@ void SdlBackend::PrepareHidden(const DrawList& drawList, std::size_t cover, cons
 }
 
 void SdlBackend::PrintAhead(const std::vector<TextKey>& hidden) {
+  // Without a worker, or while the last lot keeps it busy, a text is printed when drawn.
   const int threads = TextPrinters::SpareCores(1);
   const std::shared_ptr<TextPrinters> last = lastPrinters_.lock();
-  if (threads == 0 || (last && !last->AllStarted())) return;
+  const bool ask = threads > 0 && !(last && !last->AllStarted());
   std::vector<std::function<std::shared_ptr<SDL_Surface>()>> jobs;
   std::vector<TextTexture*> waiting;  // of each job
   for (const TextKey& key : hidden) {
-    auto [entry, added] = texts_.try_emplace(key);
-    entry->second.lastUsedFrame = frame_;
-    if (!added) continue;
+    if (auto known = texts_.find(key); known != texts_.end()) {
+      known->second.lastUsedFrame = frame_;
+      continue;
+    }
+    if (!ask) continue;
+    TextTexture& entry = texts_[key];
+    entry.lastUsedFrame = frame_;
     jobs.push_back([fonts = fonts_.get(), key] { return PrintToFit(*fonts, key); });
-    waiting.push_back(&entry->second);
+    waiting.push_back(&entry);
   }
   if (jobs.empty()) return;
   auto printers = std::make_shared<TextPrinters>(std::move(jobs), threads);
