@@ -13,6 +13,7 @@
 
 #include "content/board_keys.h"
 #include "content/swipe_hint.h"
+#include "engine/world.h"
 #include "game/aids/move_history.h"
 #include "game/aids/move_list.h"
 #include "game/aids/player_aids.h"
@@ -720,6 +721,47 @@ TEST_F(BoardKeyboard, TheBombRingLeavesACellABlockCameOnto) {
       if (game.BlockAt(r, c)) {
         EXPECT_NE(game.Board().tileMap[r][c]->defaultValue, "x") << r << "," << c;
       }
+    }
+  }
+}
+
+// The keys aim the bomb only at the cells a tap could take: a pad no block has left yet
+// lies under its picture, out of the tap's reach, and stays out of the ring's.
+TEST_F(BoardKeyboard, TheBombRingGoesOnlyWhereATapReaches) {
+  Play(22);  // BÉARCAMP: two pads, neither left by a block yet
+  using engine::Key;
+  game.Click(kBombButton);
+  ASSERT_TRUE(game.Gm().powerUp) << "the bomb waits";
+  Level& board = game.Board();
+  int pads = 0;
+  for (auto& row : board.tileMap) {
+    for (const auto& cell : row)
+      pads += cell->padPicture ? 1 : 0;
+  }
+  ASSERT_EQ(pads, 2);
+  const auto aimed = [&]() -> const Tile* {
+    const engine::Vec3 at = game.Get("GameField/Level/FocusRing").WorldPosition();
+    for (auto& row : board.tileMap) {
+      for (const auto& cell : row) {
+        const engine::Vec3 p = cell->GetObject().WorldPosition();
+        if (std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f) return cell.Get();
+      }
+    }
+    return nullptr;
+  };
+  // Back and forth along every row, from the bottom up, then down again.
+  for (const Key across : {Key::kUp, Key::kDown}) {
+    for (int row = 0; row < board.rowCount; ++row) {
+      for (const Key along : {Key::kLeft, Key::kRight}) {
+        for (int step = 0; step < board.rowCount; ++step) {
+          Press(along);
+          const Tile* cell = aimed();
+          ASSERT_NE(cell, nullptr) << "the ring is on no cell";
+          ASSERT_TRUE(cell->GetObject().GetComponent<engine::BoxCollider2D>()->IsActiveAndEnabled())
+              << "a tap cannot take the cell at " << cell->x << "," << cell->y;
+        }
+      }
+      Press(across);
     }
   }
 }

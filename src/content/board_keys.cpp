@@ -51,12 +51,17 @@ bool BombWaits(const GameManager& gm) {
   return gm.powerUp && gm.powerUp->type == PowerUp::PowerupType::BOMB;
 }
 
-// The cells a tap could bomb: the free ones, floor or pad with no block on it.
+// The cells a tap could bomb: the free ones whose collider takes the tap (floor, or a pad a
+// block has left; a pad no block has left lies under its picture).
 std::vector<Cell> FreeCellsOf(const Level& board) {
   std::vector<Cell> cells;
   for (int r = 0; r < board.rowCount; ++r) {
     for (int c = 0; c < board.rowCount; ++c) {
-      if (board.tileMap[r][c]->currentValue == ".") cells.push_back({r, c});
+      const Tile& cell = *board.tileMap[r][c];
+      const auto* collider = cell.GetObject().GetComponent<engine::BoxCollider2D>();
+      if (cell.currentValue == kFloor && collider && collider->IsActiveAndEnabled()) {
+        cells.push_back({r, c});
+      }
     }
   }
   return cells;
