@@ -11,7 +11,6 @@
 #include "game/aids/player_aids.h"
 #include "game/board/level.h"
 #include "game/board/tile.h"
-#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
@@ -45,10 +44,6 @@ bool PanelOver(const GameManager& gm) {
     if (shop && ui::CanvasPanelShown(*shop)) return true;
   }
   return ui::GroupPanelShown(*gm.pauseMenu) || ui::GroupPanelShown(*gm.winPanel);
-}
-
-bool BombWaits(const GameManager& gm) {
-  return gm.powerUp && gm.powerUp->type == PowerUp::PowerupType::BOMB;
 }
 
 // The cells a tap could bomb: the free ones whose collider takes the tap (floor, or a pad a
@@ -149,7 +144,7 @@ void BoardKeys::Update() {
     if (input.KeyPressedThisFrame(key)) OnKey(key, *board);
   }
   // The bomb used or cancelled: the keys play the blocks again.
-  if (!BombWaits(*GameManager::_instance)) bombTarget_.reset();
+  if (!GameManager::_instance->BombWaits()) bombTarget_.reset();
   PlaceRing(*board);
 }
 
@@ -166,7 +161,7 @@ void BoardKeys::OnKey(engine::Key key, Level& board) {
     if (PlayerAids::_instance && !PlayerAids::_instance->OnClickUndo()) SayTheBombWaits();
     return;
   }
-  if (BombWaits(*GameManager::_instance)) {
+  if (GameManager::_instance->BombWaits()) {
     OnBombKey(key, board);
     return;
   }

@@ -1,7 +1,6 @@
 #include "content/refused_press.h"
 
 #include "game/economy/message_handler.h"
-#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 
 namespace glisse {
@@ -21,7 +20,7 @@ void RefusedPress::OnPointerClick() {
 
 bool SayTheBombWaits() {
   const GameManager* gm = GameManager::_instance;
-  if (!gm || !gm->powerUp || gm->powerUp->type != PowerUp::PowerupType::BOMB) return false;
+  if (!gm || !gm->BombWaits()) return false;
   if (MessageHandler::_instance) {
     MessageHandler::_instance->ShowMessage("Bombe en attente : touchez une tuile ou annulez-la",
                                            kReasonSeconds, engine::Color::White());

@@ -38,9 +38,7 @@ void Tile::OnPointerClick() {
   // The word is made: in the beat before the win panel, a waiting bomb would be spent on a
   // level already won. It keeps waiting.
   if (gm && gm->BoardInPlayWon()) return;
-  if (gm && gm->powerUp && gm->powerUp->type == PowerUp::PowerupType::BOMB) {
-    gm->powerUp->BombPowerUp(*this);
-  }
+  if (gm && gm->BombWaits()) gm->powerUp->BombPowerUp(*this);
 }
 
 engine::Routine Tile::ColorChangeCoroutine(engine::Color newColor) {

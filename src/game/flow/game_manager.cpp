@@ -6,6 +6,7 @@
 #include "game/board/level.h"
 #include "game/board/tile_board.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/power_up.h"
 #include "game/letters/letter.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/catalogue.h"
@@ -190,6 +191,10 @@ void GameManager::BoardLanded(const Level& board) {
 
 bool GameManager::BoardInPlayWon() const {
   return winHoldsGate && wonBoard && wonBoard.Get() == AllLevels::_instance->currentLevel.Get();
+}
+
+bool GameManager::BombWaits() const {
+  return powerUp && powerUp->type == PowerUp::PowerupType::BOMB;
 }
 
 void GameManager::NoteHelpUsed() {

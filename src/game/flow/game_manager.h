@@ -68,6 +68,8 @@ class GameManager : public engine::Component {
   void BoardLanded(const Level& board);
   // The board in play has been won (its win panel may still be on its way).
   bool BoardInPlayWon() const;
+  // The bomb is selected and waits for the cell it takes.
+  bool BombWaits() const;
   void NoteHelpUsed();
   void StartTutorial();
   void HideTutorial();
