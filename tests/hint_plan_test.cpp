@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,46 @@ TEST_F(HintPlanner1, ASearchTakesOverOnlyWhenItDoesBetterThanThePlanFollowed) {
   ASSERT_TRUE(planner.Known(board));
   EXPECT_EQ(planner.Known(board)->hint, rough[1]);
   EXPECT_EQ(planner.Known(start)->solution, shortest);
+}
+
+// Where the plan found and the level's own plan pass with as few moves left, the hint goes
+// on with the plan found, the one the player has followed: a search off the level's plan
+// found its way back onto one of the level's positions, then on along another as short.
+TEST_F(HintPlanner1, AtATieThePlanFoundStays) {
+  const Direction directions[] = {kLeft, kRight, kDown, kUp};
+  // The move back to the start from a step aside, and another shortest solution.
+  std::optional<SolverMove> back;
+  std::vector<SolverMove> other;
+  CodeGrid off = start;
+  ASSERT_TRUE(PlaySolverMove(off, aside));
+  for (int r = 0; r < start.Size(); ++r) {
+    for (int c = 0; c < start.Size(); ++c) {
+      for (const Direction d : directions) {
+        CodeGrid from = off;
+        if (PlaySolverMove(from, {{r, c}, d}) && PositionKey(from) == PositionKey(start)) {
+          back = SolverMove{{r, c}, d};
+        }
+        CodeGrid next = start;
+        if (other.empty() && SolverMove{{r, c}, d} != shortest[0] &&
+            PlaySolverMove(next, {{r, c}, d})) {
+          const SolveResult rest = SolveBoard(next, word);
+          if (rest.status == SolveStatus::kSolved && rest.moves.size() + 1 == shortest.size()) {
+            other = {{{r, c}, d}};
+            other.insert(other.end(), rest.moves.begin(), rest.moves.end());
+          }
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(back) << "the aside is taken back";
+  ASSERT_FALSE(other.empty()) << "a second shortest solution";
+  HintPlanner planner;
+  planner.Reset(CataloguePlan(1));
+  std::vector<SolverMove> found = {*back};
+  found.insert(found.end(), other.begin(), other.end());
+  planner.Learn(off, word, Found(found, true));
+  ASSERT_TRUE(planner.Known(start));
+  EXPECT_EQ(planner.Known(start)->hint, other.front());
 }
 
 // A search's answer is remembered with its position, which is then not searched again; one

@@ -78,8 +78,9 @@ std::optional<PositionAnalysis> HintPlanner::Known(const CodeGrid& board) const 
   const auto consider = [&best](std::optional<PositionAnalysis> answer) {
     if (answer && (!best || Better(*answer, *best))) best = std::move(answer);
   };
-  consider(levelPlan_ ? levelPlan_->AnalysisOf(board) : std::nullopt);
+  // The plan found first: at a tie it stays, being the one followed since the search.
   consider(foundPlan_ ? foundPlan_->AnalysisOf(board) : std::nullopt);
+  consider(levelPlan_ ? levelPlan_->AnalysisOf(board) : std::nullopt);
   if (const PositionAnalysis* searched = SearchedAnswer(PositionKey(board))) {
     // Without a solution (a dead end, or none found in time) it stands only where no plan
     // passes.
