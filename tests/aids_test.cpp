@@ -483,15 +483,24 @@ TEST_F(LevelAids, ADeadEndIsReportedAndPointsAtUndoAndRestart) {
   EXPECT_FALSE(Aids().restartHighlight->activeSelf());
 }
 
+// Restarted, the level's start is known from the first search and not searched again: the
+// answer is the same.
 TEST_F(LevelAids, ALevelSlidingCannotWinPointsTheHintAtTheFinish) {
   Play(35);
-  EXPECT_EQ(AwaitAnalysis().verdict, PositionAnalysis::Verdict::kDeadEnd);
-  game.Frames(1);
-  EXPECT_FALSE(Aids().DeadEndShown()) << "undo or restart would not help here";
-  game.Click(kHintButton);
-  EXPECT_EQ(game.TextAt(kAidText), "Ce mot ne se forme pas en glissant : utilisez Fin");
-  EXPECT_TRUE(Aids().finishHighlight->ActiveInHierarchy());
-  EXPECT_FALSE(Aids().HintShown());
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "restarted" : "first time");
+    if (restarted) {
+      game.Click(kRestartButton);
+      game.Wait(2);
+    }
+    EXPECT_EQ(AwaitAnalysis().verdict, PositionAnalysis::Verdict::kDeadEnd);
+    game.Frames(1);
+    EXPECT_FALSE(Aids().DeadEndShown()) << "undo or restart would not help here";
+    game.Click(kHintButton);
+    EXPECT_EQ(game.TextAt(kAidText), "Ce mot ne se forme pas en glissant : utilisez Fin");
+    EXPECT_TRUE(Aids().finishHighlight->ActiveInHierarchy());
+    EXPECT_FALSE(Aids().HintShown());
+  }
 }
 
 // Level 63 starts with its word made: the win comes with the first push, even one against

@@ -81,6 +81,8 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   boardKey_ = PositionKey(*board_);
   word_ = SplitCharacters(level.word).value_or(std::vector<std::string>{});
   analysis_ = planner_.Known(*board_);
+  // A dead end found by an earlier search is not searched again: it is reported now.
+  NoteDeadEnd();
   if (!WantsSearch(*board_)) {
     worker_->CallOff();
     thinking_.reset();
@@ -137,15 +139,17 @@ void PlayerAids::TakeAnswer() {
                         analysis_->proved == now.proved &&
                         analysis_->solutionLength == now.solutionLength;
   analysis_ = now;
-  const bool dead = analysis_->verdict == PositionAnalysis::Verdict::kDeadEnd;
-  // The first answer on a board is about its starting position.
-  if (dead && watchedVersion_ == 0 && MoveHistory::Of(*watched_)->MoveCount() == 0) {
-    unwinnable_ = true;
-  }
-  if (dead && !unwinnable_) ShowWarning();
+  NoteDeadEnd();
   if (!hintWanted_) return;
   if (!sameHint) HideHint();
   ShowHint();
+}
+
+void PlayerAids::NoteDeadEnd() {
+  if (!analysis_ || analysis_->verdict != PositionAnalysis::Verdict::kDeadEnd) return;
+  // A dead end at the very start of a board: sliding cannot win it.
+  if (watchedVersion_ == 0 && MoveHistory::Of(*watched_)->MoveCount() == 0) unwinnable_ = true;
+  if (!unwinnable_) ShowWarning();
 }
 
 void PlayerAids::ShowWarning() {

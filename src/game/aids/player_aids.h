@@ -73,6 +73,9 @@ class PlayerAids : public engine::Component {
   bool WantsSearch(const CodeGrid& board) const;
   void Think(const CodeGrid& board, std::string key);
   void TakeAnswer();
+  // Shows the dead-end warning when the analysis says the position is one (at a board's start,
+  // marks the board as one sliding cannot win instead).
+  void NoteDeadEnd();
   void ShowWarning();
   void ShowHint();
   void HideHint();
