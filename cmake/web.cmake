@@ -20,3 +20,11 @@ target_link_options(glisse_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,addRunDependency,removeRunDependency
   -sEXIT_RUNTIME=0)
 set_property(TARGET glisse_web APPEND PROPERTY LINK_DEPENDS ${GLISSE_WEB_LIBRARY})
+
+# Size: the page downloads the whole wasm before the first frame. Code that runs once or
+# seldom (scenes, art, sounds, menus) is compiled for size; the hint and its solver, which
+# search on the frame within a time budget, keep -O3 so they find the same answers in it.
+# (Per file: emcc does not let a later -O3 undo an -Os.)
+set(GLISSE_WEB_SMALL_SOURCES ${ENGINE_SOURCES} ${GAME_SOURCES} ${CONTENT_SOURCES} ${WEB_SOURCES})
+list(FILTER GLISSE_WEB_SMALL_SOURCES EXCLUDE REGEX "/src/game/(solver|aids)/")
+set_source_files_properties(${GLISSE_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Os)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace glisse {
 
@@ -12,37 +13,37 @@ void JsonOut::BeforeValue() {
     return;
   }
   if (!needsComma_.empty()) {
-    if (needsComma_.back()) out_ << ',';
+    if (needsComma_.back()) write_(",");
     needsComma_.back() = true;
   }
 }
 
 void JsonOut::BeginObject() {
   BeforeValue();
-  out_ << '{';
+  write_("{");
   needsComma_.push_back(false);
 }
 
 void JsonOut::EndObject() {
   needsComma_.pop_back();
-  out_ << '}';
+  write_("}");
 }
 
 void JsonOut::BeginArray() {
   BeforeValue();
-  out_ << '[';
+  write_("[");
   needsComma_.push_back(false);
 }
 
 void JsonOut::EndArray() {
   needsComma_.pop_back();
-  out_ << ']';
+  write_("]");
 }
 
 void JsonOut::Key(std::string_view name) {
   BeforeValue();
   Escaped(name);
-  out_ << ':';
+  write_(":");
   afterKey_ = true;
 }
 
@@ -53,62 +54,62 @@ void JsonOut::String(std::string_view text) {
 
 void JsonOut::Integer(std::int64_t value) {
   BeforeValue();
-  out_ << value;
+  write_(std::to_string(value));
 }
 
 void JsonOut::Number(double value) {
   BeforeValue();
   if (!std::isfinite(value)) {
-    out_ << "null";
+    write_("null");
     return;
   }
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%.6g", value);
-  out_ << text.data();
+  write_(text.data());
 }
 
 void JsonOut::Bool(bool value) {
   BeforeValue();
-  out_ << (value ? "true" : "false");
+  write_(value ? "true" : "false");
 }
 
 void JsonOut::Null() {
   BeforeValue();
-  out_ << "null";
+  write_("null");
 }
 
 // Quotes, backslashes and control characters are escaped; other bytes (UTF-8 included)
 // pass through.
 void JsonOut::Escaped(std::string_view text) {
-  out_ << '"';
+  write_("\"");
   for (const char ch : text) {
     switch (ch) {
       case '"':
-        out_ << "\\\"";
+        write_("\\\"");
         break;
       case '\\':
-        out_ << "\\\\";
+        write_("\\\\");
         break;
       case '\n':
-        out_ << "\\n";
+        write_("\\n");
         break;
       case '\t':
-        out_ << "\\t";
+        write_("\\t");
         break;
       case '\r':
-        out_ << "\\r";
+        write_("\\r");
         break;
       default:
         if (static_cast<unsigned char>(ch) < 0x20) {
           std::array<char, 8> code{};
           std::snprintf(code.data(), code.size(), "\\u%04x", static_cast<unsigned char>(ch));
-          out_ << code.data();
+          write_(code.data());
         } else {
-          out_ << ch;
+          write_(std::string_view(&ch, 1));
         }
     }
   }
-  out_ << '"';
+  write_("\"");
 }
 
 }  // namespace glisse

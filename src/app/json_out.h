@@ -1,9 +1,13 @@
-// A small streaming JSON writer for the command-line tools: it places the commas and
-// escapes strings, so every command prints well-formed JSON.
+// A small streaming JSON writer for the command-line tools and the web page's probe: it
+// places the commas and escapes strings, so every command prints well-formed JSON. The
+// stream constructor lives in json_out_stream.cpp, which the web build leaves out: it would
+// bring iostreams in.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
+#include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +15,10 @@ namespace glisse {
 
 class JsonOut {
  public:
-  explicit JsonOut(std::ostream& out) : out_(out) {}
+  explicit JsonOut(std::ostream& out);
+  // Appends to `out`.
+  explicit JsonOut(std::string& out)
+      : write_([&out](std::string_view piece) { out.append(piece); }) {}
 
   void BeginObject();
   void EndObject();
@@ -29,7 +36,7 @@ class JsonOut {
   void BeforeValue();
   void Escaped(std::string_view text);
 
-  std::ostream& out_;
+  std::function<void(std::string_view)> write_;
   std::vector<bool> needsComma_;  // one per open object or array
   bool afterKey_ = false;
 };

@@ -1,10 +1,10 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/draw_list_builder.h"
+#include "engine/pieces.h"
 #include "engine/pointer_dispatcher.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -79,10 +79,9 @@ Object& Engine::Instantiate(const Prefab& prefab, Object* parent) {
 }
 
 Object* Engine::Find(const std::string& path) const {
-  std::istringstream parts(path);
-  std::string name;
   Object* found = nullptr;
-  while (std::getline(parts, name, '/')) {
+  for (const std::string_view piece : PiecesOf(path, '/')) {
+    const std::string name(piece);
     if (found) {
       found = found->FindChild(name);
     } else {

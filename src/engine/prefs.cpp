@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/compat/charconv.h"
 #include "engine/file_save_storage.h"
+#include "engine/pieces.h"
 
 namespace engine {
 namespace {
@@ -116,12 +116,10 @@ std::string Serialize(const Values& values) {
   return contents;
 }
 
-std::vector<std::string> SplitFields(const std::string& line) {
+std::vector<std::string> SplitFields(std::string_view line) {
   std::vector<std::string> fields;
-  std::istringstream stream(line);
-  std::string field;
-  while (std::getline(stream, field, '\t'))
-    fields.push_back(field);
+  for (const std::string_view field : PiecesOf(line, '\t'))
+    fields.emplace_back(field);
   if (!line.empty() && line.back() == '\t') fields.emplace_back();
   return fields;
 }
@@ -143,16 +141,15 @@ std::optional<Values> Parse(const std::string& text, std::string& error) {
     error = "it is empty or ends in the middle of a line";
     return std::nullopt;
   }
-  std::istringstream stream(text);
-  std::string line;
-  std::getline(stream, line);
-  if (line != kHeader) {
+  const std::vector<std::string_view> lines = PiecesOf(text, '\n');
+  if (lines.front() != kHeader) {
     error = std::string("its first line is not \"") + kHeader + "\"";
     return std::nullopt;
   }
   Values values;
-  for (int lineNumber = 2; std::getline(stream, line); ++lineNumber) {
-    std::vector<std::string> fields = SplitFields(line);
+  for (std::size_t index = 1; index < lines.size(); ++index) {
+    const int lineNumber = static_cast<int>(index) + 1;
+    std::vector<std::string> fields = SplitFields(lines[index]);
     std::optional<std::string> key;
     std::optional<Value> value;
     if (fields.size() == 3) {

@@ -1,13 +1,13 @@
 #include "engine/services.h"
 
+#include <cstdio>
 #include <ctime>
-#include <iostream>
 
 namespace engine {
 
 void Log::Debug(const std::string& line) {
   lines_.push_back(line);
-  if (echo_) std::cerr << line << '\n';
+  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 LocalDateTime SystemNow() {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,7 +74,7 @@ void RunFrame() {
     }
   } catch (const std::exception& failure) {
     // Nothing can be trusted after this: the game stops and says why.
-    std::cerr << "glisse: the game stopped: " << failure.what() << "\n";
+    std::fprintf(stderr, "glisse: the game stopped: %s\n", failure.what());
     emscripten_cancel_main_loop();
     glisse_web_show_message(kStoppedMessage);
   }
@@ -105,7 +105,7 @@ EMSCRIPTEN_KEEPALIVE int glisse_timed_frames() {
 
 int main() {
   glisse_web_mark("glisse-main");
-  auto report = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
+  auto report = [](const std::string& line) { std::fprintf(stderr, "glisse: %s\n", line.c_str()); };
   game.prefs =
       std::make_unique<engine::Prefs>(std::make_unique<engine::LocalStorageSave>(kSaveKey), report);
   if (game.prefs->InUseElsewhere()) {

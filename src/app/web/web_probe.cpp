@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <string>
 
 #include "app/json_out.h"
 #include "engine/ui.h"
@@ -129,7 +129,7 @@ void Blocks(JsonOut& json, engine::Engine& engine, const engine::WebBackend& bac
 }  // namespace
 
 std::string DescribePage(engine::Engine& engine, const engine::WebBackend& backend) {
-  std::ostringstream text;
+  std::string text;
   JsonOut json(text);
   json.BeginObject();
   json.Key("frame");
@@ -148,7 +148,7 @@ std::string DescribePage(engine::Engine& engine, const engine::WebBackend& backe
   Buttons(json, engine, backend);
   Blocks(json, engine, backend);
   json.EndObject();
-  return text.str();
+  return text;
 }
 
 }  // namespace glisse

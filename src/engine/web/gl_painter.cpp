@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -44,7 +44,7 @@ unsigned Compile(GLenum kind, const char* source) {
   if (!ok) {
     char log[512] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::cerr << "glisse: shader does not compile: " << log << "\n";
+    std::fprintf(stderr, "glisse: shader does not compile: %s\n", log);
   }
   return shader;
 }

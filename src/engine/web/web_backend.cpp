@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -26,7 +26,9 @@ constexpr float kFingerCssPixels = 44;
 
 WebBackendConfig WithDefaultLog(WebBackendConfig config) {
   if (!config.log) {
-    config.log = [](const std::string& line) { std::cerr << "glisse: " << line << "\n"; };
+    config.log = [](const std::string& line) {
+      std::fprintf(stderr, "glisse: %s\n", line.c_str());
+    };
   }
   return config;
 }
