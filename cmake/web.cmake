@@ -21,10 +21,11 @@ target_link_options(glisse_web PRIVATE
   -sEXIT_RUNTIME=0)
 set_property(TARGET glisse_web APPEND PROPERTY LINK_DEPENDS ${GLISSE_WEB_LIBRARY})
 
-# Size: the page downloads the whole wasm before the first frame. Code that runs once or
-# seldom (scenes, art, sounds, menus) is compiled for size; the hint and its solver, which
-# search on the frame within a time budget, keep -O3 so they find the same answers in it.
-# (Per file: emcc does not let a later -O3 undo an -Os.)
-set(GLISSE_WEB_SMALL_SOURCES ${ENGINE_SOURCES} ${GAME_SOURCES} ${CONTENT_SOURCES} ${WEB_SOURCES})
-list(FILTER GLISSE_WEB_SMALL_SOURCES EXCLUDE REGEX "/src/game/(solver|aids)/")
+# Size: the page downloads the whole wasm before its first frame. The code that runs once or
+# seldom (scenes, menus, sounds, level data, the page glue) is compiled for size. The engine
+# (every frame), the picture painter (the start-up's longest step) and the hint with its
+# solver (which search on the frame within a time budget) keep -O3, so none of them slows.
+# Set per file: emcc does not let a later -O3 undo an -Os.
+set(GLISSE_WEB_SMALL_SOURCES ${GAME_SOURCES} ${CONTENT_SOURCES} ${WEB_SOURCES})
+list(FILTER GLISSE_WEB_SMALL_SOURCES EXCLUDE REGEX "/src/(engine|game/solver|game/aids|content/art)/")
 set_source_files_properties(${GLISSE_WEB_SMALL_SOURCES} PROPERTIES COMPILE_OPTIONS -Os)

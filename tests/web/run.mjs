@@ -9,6 +9,7 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import * as game from './game_page.mjs';
@@ -57,6 +58,14 @@ const tests = [];
 function test(name, body) {
   tests.push({name, body});
 }
+
+// The page downloads the whole wasm before its first frame: its size is a budget, so that
+// growth shows here rather than on a phone.
+const kWasmGzipBudget = 300 * 1024;
+test('the game\'s wasm stays under its 300 KB gzip budget', async ({site}) => {
+  const gzip = gzipSync(await readFile(join(site, 'glisse.wasm')), {level: 9}).length;
+  check(gzip < kWasmGzipBudget, `glisse.wasm is ${(gzip / 1024).toFixed(0)} KB gzip, over its budget`);
+});
 
 test('phone, by touch: menu, Jouer, level 1 in three drags, the win panel with +100', async ({context, url}) => {
   const page = await game.openGame(context, url);
