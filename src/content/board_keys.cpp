@@ -49,16 +49,12 @@ bool PanelOver(const GameManager& gm) {
 // The cells a tap could bomb: the free ones whose collider takes the tap (floor, or a pad a
 // block has left; a pad no block has left lies under its picture).
 std::vector<Cell> FreeCellsOf(const Level& board) {
-  std::vector<Cell> cells;
-  for (int r = 0; r < board.rowCount; ++r) {
-    for (int c = 0; c < board.rowCount; ++c) {
-      const Tile& cell = *board.tileMap[r][c];
-      const auto* collider = cell.GetObject().GetComponent<engine::BoxCollider2D>();
-      if (cell.currentValue == kFloor && collider && collider->IsActiveAndEnabled()) {
-        cells.push_back({r, c});
-      }
-    }
-  }
+  std::vector<Cell> cells = board.FreeCells();
+  std::erase_if(cells, [&board](Cell cell) {
+    const auto* collider =
+        board.tileMap[cell.row][cell.column]->GetObject().GetComponent<engine::BoxCollider2D>();
+    return !collider || !collider->IsActiveAndEnabled();
+  });
   return cells;
 }
 

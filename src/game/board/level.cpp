@@ -291,7 +291,7 @@ engine::Routine Level::DestroyBoardAnim() {
   GetObject().Destroy();
 }
 
-std::vector<Cell> Level::FreeCells() {
+std::vector<Cell> Level::FreeCells() const {
   const TileBoard board(tileMap);
   std::vector<Cell> free;
   for (int r = 0; r < rowCount; ++r) {
@@ -302,7 +302,7 @@ std::vector<Cell> Level::FreeCells() {
   return free;
 }
 
-bool Level::HasFreeCell() {
+bool Level::HasFreeCell() const {
   return !FreeCells().empty();
 }
 

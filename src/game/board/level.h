@@ -55,14 +55,15 @@ class Level : public engine::Component {
   // Scatters the letter blocks over the free cells.
   void ShuffleLetters();
   // Whether some cell is free floor or a free pad (bombs can leave none).
-  bool HasFreeCell();
+  bool HasFreeCell() const;
+  // The cells of free floor or free pads, row by row from the bottom.
+  std::vector<Cell> FreeCells() const;
 
  private:
   friend class GateHold;
   friend class LevelInspector;  // lets the tests run the wall-art table and Solve directly
 
   bool CreateBoard();
-  std::vector<Cell> FreeCells();
   void SetSize(float scale);
   void GenerateTiles(const CodeGrid& grid);
   engine::Object& CreateBlock(Tile& t, int i, int j);
