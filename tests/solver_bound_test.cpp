@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/aids/move_list.h"
 #include "game/board/board_rules.h"
 #include "game/board/code_grid.h"
 #include "game/levels/catalogue.h"
+#include "game/levels/level_par.h"
 #include "game/solver/block_layout.h"
 #include "game/solver/closed_runs.h"
 #include "game/solver/goal_perimeter.h"
@@ -151,14 +153,16 @@ class Bound {
   }
 
   struct Estimates {
-    int plain = 0;    // the additive bound
-    int refined = 0;  // with what its stoppers cost
+    int plain = 0;            // the additive bound
+    int refined = 0;          // with what its stoppers, blockers and order of arrival cost
+    int withoutArrivals = 0;  // the same without the order of arrival
   };
   // The position's blocks are those of the start, elsewhere.
   Estimates Of(const CodeGrid& grid, const std::vector<std::string>& word) {
     std::vector<CellId> key = solver::BlockLayout(grid, word).Start();
     const int plain = bound_.Evaluate(key.data());
-    return {plain, bound_.Refine(key.data(), solver::kHopeless - 1)};
+    const int refined = bound_.Refine(key.data(), solver::kHopeless - 1);
+    return {plain, refined, bound_.Refine(key.data(), solver::kHopeless - 1, -1)};
   }
 
  private:
@@ -192,10 +196,12 @@ TEST(SolverBoardTest, SlidesAsTheBoardRulesDo) {
 
 // Every position reachable from `start`: its bound, plain and refined, is at most its true
 // distance and 0 exactly when won; the solver's answer from the start is the exhaustive one,
-// a proof of unsolvability included. Counts the positions the refined bound raises.
+// a proof of unsolvability included. Counts the positions the refined bound raises, and
+// those the order of arrival raises.
 struct Checked {
   bool solvable = false;
   int raised = 0;
+  int raisedByArrivals = 0;
 };
 void CheckAgainstExhaustiveSearch(const CodeGrid& start, const std::vector<std::string>& word,
                                   Checked& checked) {
@@ -210,6 +216,7 @@ void CheckAgainstExhaustiveSearch(const CodeGrid& start, const std::vector<std::
     }
     ASSERT_EQ(estimate.refined == 0, IsSolved(grid, word)) << key;
     checked.raised += estimate.refined > estimate.plain;
+    checked.raisedByArrivals += estimate.refined > estimate.withoutArrivals;
   }
   const int minimum = positions.at(Key(start)).second;
   const SolveResult result = SolveBoard(start, word);
@@ -268,6 +275,32 @@ TEST(SolverBoundTest, CountsStoppersInOpenRoomsWithinTheTrueDistance) {
     raised += checked.raised;
   }
   EXPECT_GT(raised, 0);
+}
+
+// Open rooms where every block is one of the word's letters, as on the hardest levels in
+// miniature: a letter entering the run in mid-room needs another letter standing beyond it,
+// which has to arrive later itself. The order of arrival raises the bound and stays at most
+// the true distance, equal letters included.
+TEST(SolverBoundTest, TheOrderOfArrivalStaysWithinTheTrueDistanceInOpenRooms) {
+  const struct {
+    const char* board;
+    const char* word;
+  } kRooms[] = {
+      {"xxxxxx/xC...x/xx..xx/xA.D.x/x.]xBx/xxxxxx", "ABCD"},
+      {"xxxxxx/x..DBx/x...Cx/x.A.xx/x..x.x/xxxxxx", "ABCD"},
+      {"xxxxxx/xx.A.x/x...xx/xAB..x/xx..Cx/xxxxxx", "ABAC"},
+      {"xxxxxx/xA..Bx/x.A.Bx/x....x/xx..xx/xxxxxx", "AABB"},
+  };
+  int raised = 0;
+  for (const auto& room : kRooms) {
+    SCOPED_TRACE(std::string(room.board) + " " + room.word);
+    const CodeGrid start = *CodeGrid::FromRows(SplitBoardRows(room.board)).grid;
+    Checked checked;
+    CheckAgainstExhaustiveSearch(start, *SplitCharacters(room.word), checked);
+    EXPECT_TRUE(checked.solvable);
+    raised += checked.raisedByArrivals;
+  }
+  EXPECT_GT(raised, 1000);
 }
 
 // Blank blocks in the letters' way, many of them on small boards: the bound charges a letter
@@ -433,6 +466,27 @@ TEST(SolverBoundTest, NeverExceedsTheMovesLeftOnCatalogueSolutions) {
           << "move " << i;
       if (i < result.moves.size())
         grid = Play(grid, result.moves[i].from, result.moves[i].direction).grid;
+    }
+  }
+}
+
+// Along the stored solutions of the two levels whose letters all need helpers to arrive (66
+// proved shortest, 56 the shortest known), the moves left are at least the true distance:
+// the bound with the order of arrival stays within them, and raises the start's.
+TEST(SolverBoundTest, TheOrderOfArrivalStaysWithinTheMovesLeftOnTheHardestLevels) {
+  for (const int level : {66, 56}) {
+    SCOPED_TRACE(level);
+    const CatalogueEntry& entry = CatalogueStage(
+        (level - 1) / kLevelsPerStage)[static_cast<std::size_t>((level - 1) % kLevelsPerStage)];
+    CodeGrid grid = *CodeGrid::FromRows(SplitBoardRows(entry.board)).grid;
+    const std::vector<std::string> word = *SplitCharacters(entry.word);
+    const std::vector<SolverMove> moves = *ParseMoveList(ParSolutionOf(level));
+    Bound bound(grid, word);
+    const Bound::Estimates start = bound.Of(grid, word);
+    EXPECT_GT(start.refined, start.withoutArrivals);
+    for (std::size_t i = 0; i <= moves.size(); ++i) {
+      EXPECT_LE(bound.Of(grid, word).refined, static_cast<int>(moves.size() - i)) << "move " << i;
+      if (i < moves.size()) grid = Play(grid, moves[i].from, moves[i].direction).grid;
     }
   }
 }

@@ -195,7 +195,9 @@ Search::Stop Search::Expand(std::uint32_t id, int f) {
   const int bound = bound_.Evaluate(key_.data());
   store_.Pack(key_.data(), packed_.data());
   // A child is queued with a cheaper refinement of its bound: the rest is counted here.
-  const int refined = refine_ ? bound_.Refine(key_.data(), kHopeless - 1) : bound;
+  // The order of arrival only needs to tell whether the position can wait for a higher
+  // estimate.
+  const int refined = refine_ ? bound_.Refine(key_.data(), kHopeless - 1, f - g) : bound;
   int h = perimeter_.Lift(refined);
   // Stored before the perimeter reached it, the position may be one it holds.
   if (bound <= perimeter_.Deepest()) {

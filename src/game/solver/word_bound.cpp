@@ -30,7 +30,8 @@ WordBound::WordBound(const SlideBoard& board, const BlockLayout& layout, int wor
       wordLength_(wordLength),
       distance_(board),
       stoppers_(board, layout, distance_, shareStops),
-      blockers_(board, layout, distance_) {
+      blockers_(board, layout, distance_),
+      arrivals_(board, layout, distance_) {
   FindRuns(board, wordLength);
   for (int slot = 0; slot < layout.SlotCount(); ++slot) {
     if (layout.Groups()[static_cast<std::size_t>(layout.GroupOfSlot(slot))].wordGroup < 0)
@@ -323,14 +324,14 @@ int WordBound::ChildBound(const CellId* childKey, int movedGroup, int parentBoun
   return std::min(bound, kHopeless);
 }
 
-int WordBound::Refine(const CellId* key, int ceiling) {
+int WordBound::Refine(const CellId* key, int ceiling, int arrivalCeiling) {
   refineOrder_.clear();
   for (int p = 0; p < runCount_; ++p) {
     const int total = totals_[static_cast<std::size_t>(p)];
     if (total <= ceiling) refineOrder_.emplace_back(total, p);
   }
   std::sort(refineOrder_.begin(), refineOrder_.end());
-  return RefineRuns(key, ceiling, kHopeless);
+  return RefineRuns(key, ceiling, kHopeless, arrivalCeiling);
 }
 
 int WordBound::RefineChild(const CellId* childKey, int movedGroup, int ceiling) {
@@ -361,13 +362,13 @@ int WordBound::RefineChild(const CellId* childKey, int movedGroup, int ceiling) 
     if (others + cost <= ceiling) refineOrder_.emplace_back(others + cost, p);
   }
   std::sort(refineOrder_.begin(), refineOrder_.end());
-  return RefineRuns(childKey, ceiling, kChildExtra);
+  return RefineRuns(childKey, ceiling, kChildExtra, -1);
 }
 
 // The runs of refineOrder_ in increasing order of their totals: a run's stoppers only add to
 // its total, so the runs past the best refined total so far cannot beat it. Counts at most
 // `mostExtra` stopper moves on a run.
-int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra) {
+int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra, int arrivalCeiling) {
   int bound = ceiling + 1;
   for (const auto& [total, p] : refineOrder_) {
     if (total >= bound) break;
@@ -377,6 +378,10 @@ int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra) {
       refined += stoppers_.Extra(key, p, RunTargets(p), cells, std::min(mostExtra, bound - total));
     if (countBlockers_ && blockers_.HasBlockers() && refined < bound)
       refined = std::max(refined, blockers_.RunTotal(key, RunTargets(p), cells, bound - 1));
+    if (countArrivals_ && arrivals_.Applies() && refined <= arrivalCeiling && refined < bound) {
+      const int cap = std::min(bound - 1, arrivalCeiling);
+      refined = std::max(refined, arrivals_.RunTotal(key, RunTargets(p), refined, cap));
+    }
     bound = std::min(bound, refined);
   }
   return bound;
@@ -385,17 +390,22 @@ int WordBound::RefineRuns(const CellId* key, int ceiling, int mostExtra) {
 int WordBound::KeepRefinementsThatPay(const CellId* key) {
   if (totals_.empty()) return kHopeless;
   const int plain = *std::min_element(totals_.begin(), totals_.end());
-  const auto refined = [&](bool stoppers, bool blockers) {
+  // The order of arrival is asked only whether it raises the bound kept without it.
+  int kept = kHopeless - 1;
+  const auto refined = [&](bool stoppers, bool blockers, bool arrivals = false) {
     countStoppers_ = stoppers;
     countBlockers_ = blockers;
-    return Refine(key, kHopeless - 1);
+    countArrivals_ = arrivals;
+    return Refine(key, kHopeless - 1, kept);
   };
   const int stoppers = refined(true, false);
   const bool blockersPay = blockers_.HasBlockers() && refined(true, true) > stoppers;
   // With the blockers, the stoppers are kept only where the bound would be lower without them.
   const bool stoppersPay =
       blockersPay ? refined(true, true) > refined(false, true) : stoppers > plain;
-  return refined(stoppersPay, blockersPay);
+  kept = refined(stoppersPay, blockersPay);
+  const bool arrivalsPay = arrivals_.Applies() && refined(stoppersPay, blockersPay, true) > kept;
+  return refined(stoppersPay, blockersPay, arrivalsPay);
 }
 
 void WordBound::DropRunsOutOfReach() {
@@ -421,9 +431,9 @@ void WordBound::DropRuns(const std::vector<bool>& dropped) {
 
 std::size_t WordBound::Bytes() const {
   std::size_t bytes = distance_.Bytes() + stoppers_.Bytes() + blockers_.Bytes() +
-                      CapacityBytes(runs_) + CapacityBytes(runCells_) + CapacityBytes(costs_) +
-                      CapacityBytes(totals_) + CapacityBytes(onRun_) + CapacityBytes(lastKey_) +
-                      CapacityBytes(refineOrder_);
+                      arrivals_.Bytes() + CapacityBytes(runs_) + CapacityBytes(runCells_) +
+                      CapacityBytes(costs_) + CapacityBytes(totals_) + CapacityBytes(onRun_) +
+                      CapacityBytes(lastKey_) + CapacityBytes(refineOrder_);
   for (const auto& table : cellCosts_)
     bytes += CapacityBytes(table);
   return bytes;

@@ -6,7 +6,8 @@
 // assignment. Blocks the word does not use that stand on the run's cells must each move
 // out of the way at least once, which no letter's count includes: they add one each. The
 // bound is the least total over every run where the word could read; Refine adds what the
-// stoppers and the blockers cost (see StopperBound and BlockerBound).
+// stoppers and the blockers cost (see StopperBound and BlockerBound), and takes the order in
+// which the letters can arrive (see ArrivalBound).
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/solver/arrival_bound.h"
 #include "game/solver/block_layout.h"
 #include "game/solver/blocker_bound.h"
 #include "game/solver/relaxed_distance.h"
@@ -44,15 +46,17 @@ class WordBound {
   // again.
   void DropRuns(const std::vector<bool>& dropped);
   // A stronger bound of the last evaluated position `key`, at least Evaluate's and dearer:
-  // each run's total with the moves its stoppers and blockers cost; exact up to `ceiling`,
-  // ceiling + 1 above it.
-  int Refine(const CellId* key, int ceiling);
+  // each run's total with the moves its stoppers and blockers cost, and the order of arrival
+  // counted up to `arrivalCeiling` (the dearest part, searched only as far as asked); exact
+  // up to `ceiling`, ceiling + 1 above it.
+  int Refine(const CellId* key, int ceiling, int arrivalCeiling = kHopeless - 1);
   // A cheaper refinement for a child as ChildBound takes it, between ChildBound's and
   // Refine's. Neither changes what ChildBound reads.
   int RefineChild(const CellId* childKey, int movedGroup, int ceiling);
   // Keeps the stoppers' moves where they raise the bound of the last evaluated position
-  // `key`, the search's start, and the blockers' (see BlockerBound) where they raise it
-  // further: elsewhere they cost more time than they save. Returns the refined bound of `key`.
+  // `key`, the search's start, the blockers' (see BlockerBound) and the order of arrival
+  // (see ArrivalBound) where they raise it further: elsewhere they cost more time than they
+  // save. Returns the refined bound of `key`.
   int KeepRefinementsThatPay(const CellId* key);
 
   // The runs left, each as its cells in the order of the word groups: the letters of a
@@ -89,7 +93,7 @@ class WordBound {
     return &onRun_[static_cast<std::size_t>(cell) * static_cast<std::size_t>(runCount_)];
   }
   std::pair<int, int> MovedCells(const CellId* childKey, const BlockGroup& group) const;
-  int RefineRuns(const CellId* key, int ceiling, int mostExtra);
+  int RefineRuns(const CellId* key, int ceiling, int mostExtra, int arrivalCeiling);
 
   const BlockLayout& layout_;
   int cellCount_;
@@ -115,8 +119,10 @@ class WordBound {
   mutable std::vector<int> scratch_;  // a child's costs of the moved group, per run
   StopperBound stoppers_;
   BlockerBound blockers_;
+  ArrivalBound arrivals_;
   bool countStoppers_ = true;
   bool countBlockers_ = true;
+  bool countArrivals_ = true;
   std::vector<std::pair<int, int>> refineOrder_;  // total and run
 };
 
