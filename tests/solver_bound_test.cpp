@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <set>
@@ -249,13 +250,29 @@ TEST(SolverBoundTest, NeverExceedsTheTrueDistanceAndTheSolverAgreesWithExhaustiv
   EXPECT_GT(solvable, kRandomBoards / 3);
 }
 
+struct Room {
+  const char* board;
+  const char* word;
+};
+// Checks each room, all solvable, against exhaustive search; adds up the positions raised.
+Checked CheckRooms(std::initializer_list<Room> rooms) {
+  Checked total;
+  for (const Room& room : rooms) {
+    SCOPED_TRACE(std::string(room.board) + " " + room.word);
+    const CodeGrid start = *CodeGrid::FromRows(SplitBoardRows(room.board)).grid;
+    Checked checked;
+    CheckAgainstExhaustiveSearch(start, *SplitCharacters(room.word), checked);
+    EXPECT_TRUE(checked.solvable);
+    total.raised += checked.raised;
+    total.raisedByArrivals += checked.raisedByArrivals;
+  }
+  return total;
+}
+
 // Open rooms, where a letter in mid-room needs another block to stop it: the bound counts
 // bringing that stopper, and stays at most the true distance.
 TEST(SolverBoundTest, CountsStoppersInOpenRoomsWithinTheTrueDistance) {
-  const struct {
-    const char* board;
-    const char* word;
-  } kRooms[] = {
+  const Checked checked = CheckRooms({
       {"xxxxxxx/x.....x/x.A...x/x.....x/x...B.x/x.....x/xxxxxxx", "AB"},
       {"xxxxxxx/xA....x/x.....x/x..C..x/x.....x/x....Bx/xxxxxxx", "ABC"},
       {"xxxxxxx/x....Ax/x.....x/x.B...x/x.....x/xA....x/xxxxxxx", "ABA"},
@@ -264,17 +281,8 @@ TEST(SolverBoundTest, CountsStoppersInOpenRoomsWithinTheTrueDistance) {
       {"xxxxxx/xA...x/x.x..x/x..-.x/x...Bx/xxxxxx", "AB"},
       {"xxxxxxx/x.A...x/x.....x/x..B..x/x....Ax/x.....x/xxxxxxx", "AB"},
       {"xxxxxx/x.A..x/x..B.x/x....x/xB..Ax/xxxxxx", "BAB"},
-  };
-  int raised = 0;
-  for (const auto& room : kRooms) {
-    SCOPED_TRACE(std::string(room.board) + " " + room.word);
-    const CodeGrid start = *CodeGrid::FromRows(SplitBoardRows(room.board)).grid;
-    Checked checked;
-    CheckAgainstExhaustiveSearch(start, *SplitCharacters(room.word), checked);
-    EXPECT_TRUE(checked.solvable);
-    raised += checked.raised;
-  }
-  EXPECT_GT(raised, 0);
+  });
+  EXPECT_GT(checked.raised, 0);
 }
 
 // Open rooms where every block is one of the word's letters, as on the hardest levels in
@@ -282,25 +290,13 @@ TEST(SolverBoundTest, CountsStoppersInOpenRoomsWithinTheTrueDistance) {
 // which has to arrive later itself. The order of arrival raises the bound and stays at most
 // the true distance, equal letters included.
 TEST(SolverBoundTest, TheOrderOfArrivalStaysWithinTheTrueDistanceInOpenRooms) {
-  const struct {
-    const char* board;
-    const char* word;
-  } kRooms[] = {
+  const Checked checked = CheckRooms({
       {"xxxxxx/xC...x/xx..xx/xA.D.x/x.]xBx/xxxxxx", "ABCD"},
       {"xxxxxx/x..DBx/x...Cx/x.A.xx/x..x.x/xxxxxx", "ABCD"},
       {"xxxxxx/xx.A.x/x...xx/xAB..x/xx..Cx/xxxxxx", "ABAC"},
       {"xxxxxx/xA..Bx/x.A.Bx/x....x/xx..xx/xxxxxx", "AABB"},
-  };
-  int raised = 0;
-  for (const auto& room : kRooms) {
-    SCOPED_TRACE(std::string(room.board) + " " + room.word);
-    const CodeGrid start = *CodeGrid::FromRows(SplitBoardRows(room.board)).grid;
-    Checked checked;
-    CheckAgainstExhaustiveSearch(start, *SplitCharacters(room.word), checked);
-    EXPECT_TRUE(checked.solvable);
-    raised += checked.raisedByArrivals;
-  }
-  EXPECT_GT(raised, 1000);
+  });
+  EXPECT_GT(checked.raisedByArrivals, 1000);
 }
 
 // Blank blocks in the letters' way, many of them on small boards: the bound charges a letter
