@@ -227,10 +227,18 @@ void ArrivalBound::Assign(const CellId* key, const RunName& name) {
 // option it takes and for its helper standing by, whichever letter that is. The letter's and
 // its helper's extras are moves of two different letters and of no other, so one such pair
 // adds to the sum of the others' least.
-int ArrivalBound::LeastToCome(const Step& step, int* least, int& sum) const {
+int ArrivalBound::LeastToCome(const Step& step, int budget, int* least, int& sum) const {
   const auto count = static_cast<int>(letters_.size());
   const std::size_t width = run_->width;
   const bool needyYet = step.last >= 0 && step.lastHelper >= 0;
+  sum = 0;
+  for (int x = 0; x < count; ++x) {
+    if ((step.added >> x) & 1) continue;
+    const int forced = needyYet || x < step.last ? 1 : 0;
+    least[x] = letters_[static_cast<std::size_t>(x)].choices->least[forced];
+    sum += least[x];
+  }
+  if (sum >= budget) return sum;
   // Per stand, the least more a helper pays to stand there, which helper, and the next
   // least from another.
   std::array<std::int16_t, kMostStands> first;
@@ -239,17 +247,11 @@ int ArrivalBound::LeastToCome(const Step& step, int* least, int& sum) const {
   first.fill(kFar);
   second.fill(kFar);
   firstHelper.fill(-1);
-  sum = 0;
   for (int h = 0; h < count; ++h) {
     const Letter& letter = letters_[static_cast<std::size_t>(h)];
-    const std::int16_t* extra = letter.helpRow.data();
-    if (!((step.added >> h) & 1)) {
-      const int forced = needyYet || h < step.last ? 1 : 0;
-      least[h] = letter.choices->least[forced];
-      if (least[h] >= kOutOfReach) return kOutOfReach;
-      sum += least[h];
-      extra = letter.choices->standExtra[forced].data();
-    }
+    const int forced = needyYet || h < step.last ? 1 : 0;
+    const std::int16_t* extra =
+        (step.added >> h) & 1 ? letter.helpRow.data() : letter.choices->standExtra[forced].data();
     const auto helper = static_cast<std::int16_t>(h);
     for (std::size_t at = 0; at < width; ++at) {
       const std::int16_t value = extra[at];
@@ -274,18 +276,14 @@ int ArrivalBound::LeastToCome(const Step& step, int* least, int& sum) const {
       const int help = firstHelper[at] == x ? second[at] : first[at];
       extra = std::min(extra, more + help);
     }
-    if (extra >= kOutOfReach) return kOutOfReach;
     dearest = std::max(dearest, extra);
+    if (sum + dearest >= budget) break;
   }
-  return sum + dearest;
+  return std::min(sum + dearest, +kOutOfReach);
 }
 
-// Builds the order of final entries from the last one back: a letter added enters before
-// every letter added already, so its helper is one of them. A letter that needs no helper
-// may as well enter after every letter that does (it can then stand by for more of them),
-// so those come first, in the order of their numbers. Two letters that need helpers, one
-// added just after the other, neither helping the other nor helped by the same letter,
-// cost the same in either order, so they are added in the order of their numbers too.
+// Per stand, what more `letter` pays to stand there before every stand it takes already
+// (before its own final entry, when it takes none yet).
 void ArrivalBound::SetHelpRow(Letter& letter) const {
   const std::size_t width = run_->width;
   const auto chosen = static_cast<std::size_t>(letter.chosen);
@@ -313,6 +311,12 @@ void ArrivalBound::SetHelpRow(Letter& letter) const {
 // so those come first, in the order of their numbers. Two letters that need helpers, one
 // added just after the other, neither helping the other nor helped by the same letter,
 // cost the same in either order, so they are added in the order of their numbers too.
+// Builds the order of final entries from the last one back: a letter added enters before
+// every letter added already, so its helper is one of them. A letter that needs no helper
+// may as well enter after every letter that does (it can then stand by for more of them),
+// so those come first, in the order of their numbers. Two letters that need helpers, one
+// added just after the other, neither helping the other nor helped by the same letter,
+// cost the same in either order, so they are added in the order of their numbers too.
 void ArrivalBound::Order(const Step& step) {
   const auto count = static_cast<int>(letters_.size());
   if (step.added == (1u << count) - 1) {
@@ -321,7 +325,7 @@ void ArrivalBound::Order(const Step& step) {
   }
   std::array<int, kMostLetters> least;
   int sum = 0;
-  if (step.cost + LeastToCome(step, least.data(), sum) >= best_) return;
+  if (step.cost + LeastToCome(step, best_ - step.cost, least.data(), sum) >= best_) return;
   const bool needyYet = step.last >= 0 && step.lastHelper >= 0;
   for (int x = 0; x < count && best_ > floor_; ++x) {
     if ((step.added >> x) & 1) continue;
@@ -335,8 +339,10 @@ void ArrivalBound::Order(const Step& step) {
       letter.chosen = static_cast<int>(o);
       letter.firstStand = -1;
       letter.cost = option.cost;
-      SetHelpRow(letter);
+      // Its row, worked out only once the option leads somewhere.
+      bool rowSet = false;
       if (option.stand < 0) {
+        SetHelpRow(letter);
         Order({step.added | 1u << x, step.cost + option.cost, x, -1});
         continue;
       }
@@ -349,6 +355,8 @@ void ArrivalBound::Order(const Step& step) {
         if (more >= kFar) continue;
         const int total = step.cost + option.cost + more;
         if (total + left >= best_) continue;
+        if (!rowSet) SetHelpRow(letter);
+        rowSet = true;
         const int firstStand = helper.firstStand;
         const int before = helper.cost;
         const std::array<std::int16_t, kMostStands> row = helper.helpRow;

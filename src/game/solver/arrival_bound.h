@@ -127,7 +127,7 @@ class ArrivalBound {
   int ExitCost(const RunEntries& run, int target, int entry, int from) const;
   void Assign(const CellId* key, const RunName& name);
   void Order(const Step& step);
-  int LeastToCome(const Step& step, int* least, int& sum) const;
+  int LeastToCome(const Step& step, int budget, int* least, int& sum) const;
   void SetHelpRow(Letter& letter) const;
 
   const SlideBoard& board_;
