@@ -327,15 +327,29 @@ void ArrivalBound::Order(const Step& step) {
   int sum = 0;
   if (step.cost + LeastToCome(step, best_ - step.cost, least.data(), sum) >= best_) return;
   const bool needyYet = step.last >= 0 && step.lastHelper >= 0;
+  // After a letter that needs a helper, every letter left needs one: what they cost at least
+  // then. And what more the letters passed over cost, which need one once a later letter is
+  // added unhelped.
+  int helpedSum = 0;
+  for (int y = 0; y < count; ++y) {
+    if (!((step.added >> y) & 1))
+      helpedSum += letters_[static_cast<std::size_t>(y)].choices->least[1];
+  }
+  int passedOver = 0;
   for (int x = 0; x < count && best_ > floor_; ++x) {
     if ((step.added >> x) & 1) continue;
     Letter& letter = letters_[static_cast<std::size_t>(x)];
     const std::vector<Option>& options = letter.choices->options;
-    const int left = sum - least[static_cast<std::size_t>(x)];
+    const int helpedLeft = helpedSum - letter.choices->least[1];
+    const int unhelpedLeft = sum - least[static_cast<std::size_t>(x)] + passedOver;
+    if (!needyYet && x > step.last)
+      passedOver += letter.choices->least[1] - least[static_cast<std::size_t>(x)];
     for (std::size_t o = 0; o < options.size() && best_ > floor_; ++o) {
       const Option& option = options[o];
-      if (step.cost + left + option.cost >= best_) break;
+      if (step.cost + std::min(helpedLeft, unhelpedLeft) + option.cost >= best_) break;
       if (option.stand < 0 && (needyYet || x < step.last)) continue;
+      const int left = option.stand < 0 ? unhelpedLeft : helpedLeft;
+      if (step.cost + left + option.cost >= best_) continue;
       letter.chosen = static_cast<int>(o);
       letter.firstStand = -1;
       letter.cost = option.cost;
