@@ -82,18 +82,19 @@ std::size_t ArrivalBound::EntriesOf(const std::vector<int>& cells) {
   AddEntry(run, cells.back(), row ? 0 : 2, false);
   // Rows a multiple of eight long, which the compiler goes through eight at a time.
   run.width = std::max<std::size_t>(8, (run.stands.size() + 7) / 8 * 8);
-  const auto distancesFrom = [&](int from) {
+  // Per cell, its distance to each stand, and per stand, the distance to it from each stand.
+  const auto standRow = [&](const auto& distance) {
     std::vector<std::int16_t> distances(run.width, kFar);
     for (std::size_t at = 0; at < run.stands.size(); ++at)
-      distances[at] = static_cast<std::int16_t>(distance_(from, run.stands[at]));
+      distances[at] = static_cast<std::int16_t>(distance(run.stands[at]));
     return distances;
   };
-  for (const int from : run.stands) {
-    const std::vector<std::int16_t> distances = distancesFrom(from);
+  for (const int to : run.stands) {
+    const auto distances = standRow([&](int stand) { return distance_(stand, to); });
     run.standDistance.insert(run.standDistance.end(), distances.begin(), distances.end());
   }
   for (int from = 0; from < board_.CellCount(); ++from) {
-    const std::vector<std::int16_t> distances = distancesFrom(from);
+    const auto distances = standRow([&](int stand) { return distance_(from, stand); });
     run.toStand.insert(run.toStand.end(), distances.begin(), distances.end());
   }
   runs_.push_back(std::move(run));
@@ -297,9 +298,9 @@ void ArrivalBound::SetHelpRow(Letter& letter) const {
     for (std::size_t at = 0; at < width; ++at)
       row[at] = static_cast<std::int16_t>(toStand[at] + exits[at] - cost);
   } else {
-    const auto from = static_cast<std::size_t>(letter.firstStand);
-    const std::int16_t* distance = &run_->standDistance[from * width];
-    const std::int16_t base = toStand[from];
+    const auto first = static_cast<std::size_t>(letter.firstStand);
+    const std::int16_t* distance = &run_->standDistance[first * width];
+    const std::int16_t base = toStand[first];
     for (std::size_t at = 0; at < width; ++at)
       row[at] = static_cast<std::int16_t>(toStand[at] + distance[at] - base);
   }

@@ -90,7 +90,7 @@ class ArrivalBound {
     std::vector<Entry> entries;
     std::vector<int> stands;
     std::size_t width = 0;
-    std::vector<std::int16_t> standDistance;             // per stand and stand
+    std::vector<std::int16_t> standDistance;             // per stand: from each stand
     std::vector<std::int16_t> toStand;                   // per board cell and stand
     std::unordered_map<std::uint64_t, Choices> choices;  // per board cell and places
   };
