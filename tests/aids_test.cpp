@@ -257,9 +257,16 @@ class HintPlans : public LevelAids {
  protected:
   void FollowTheHintsToTheWin(int level, const std::string& text) {
     Play(level);
-    Aids().analysisBudget.maxStates = 1;
     const std::vector<SolverMove> solution = *ParseMoveList(ParSolutionOf(level));
     ASSERT_EQ(static_cast<int>(solution.size()), ParOf(level)->moves);
+    FollowThePlanToTheWin(solution, text);
+  }
+
+  // Asks for a hint before each move of `solution` from the position in play and plays it:
+  // the hint is that move, with `text` and the moves left, and the last move wins. Searches of
+  // one position find nothing, so the hints come from the plan.
+  void FollowThePlanToTheWin(const std::vector<SolverMove>& solution, const std::string& text) {
+    Aids().analysisBudget.maxStates = 1;
     for (std::size_t i = 0; i < solution.size(); ++i) {
       game.Click(kHintButton);
       ASSERT_TRUE(Aids().HintShown()) << "move " << i + 1;
@@ -302,8 +309,19 @@ TEST_F(HintPlans, FromTheStartOfALevelProvedTheyPlayItsShortestSolution) {
   FollowTheHintsToTheWin(61, "Indice : encore ");  // 24 moves
 }
 
-TEST_F(HintPlans, FromTheStartOfALevelNotYetProvedTheyPlayItsBestKnownSolution) {
-  FollowTheHintsToTheWin(56, "Indice approché : solution en ");  // 34 moves
+// A search out of its budget with a solution found makes it the plan, not proved: the hints
+// follow it to the win, each shown as approximate.
+TEST_F(HintPlans, ABestFoundPlanIsFollowedToTheWinShownAsApproximate) {
+  Play(33);  // BERCEAU, 17 moves; from one move off its stored solution 30 000 positions find
+             // a longer solution and prove nothing
+  Aids().analysisBudget.maxStates = 30'000;
+  const std::optional<SolverMove> aside = MoveOtherThan(ParseMoveList(ParSolutionOf(33))->at(0));
+  ASSERT_TRUE(aside);
+  Drag(aside->from.row, aside->from.column, aside->direction.dx, aside->direction.dy);
+  const PositionAnalysis searched = AwaitAnalysis();
+  ASSERT_FALSE(searched.proved);
+  ASSERT_FALSE(searched.solution.empty());
+  FollowThePlanToTheWin(searched.solution, "Indice approché : solution en ");
 }
 
 // Off the plan the position is analysed afresh and the search's solution becomes the plan;

@@ -466,8 +466,8 @@ TEST(SolverBoundTest, NeverExceedsTheMovesLeftOnCatalogueSolutions) {
   }
 }
 
-// Along the stored solutions of the two levels whose letters all need helpers to arrive (66
-// proved shortest, 56 the shortest known), the moves left are at least the true distance:
+// Along the stored solutions of the two levels whose letters all need helpers to arrive (both
+// proved shortest), the moves left are at least the true distance:
 // the bound with the order of arrival stays within them, and raises the start's.
 TEST(SolverBoundTest, TheOrderOfArrivalStaysWithinTheMovesLeftOnTheHardestLevels) {
   for (const int level : {66, 56}) {

@@ -202,7 +202,7 @@ TEST(SolverTest, CatalogueLevelsSolveAndReplayAsWins) {
 }
 
 TEST(SolverTest, SpentBudgetGivesABoundAndTheBestSolutionFound) {
-  const CatalogueEntry& entry = CatalogueStage(2)[3];  // level 56, 34 moves or fewer
+  const CatalogueEntry& entry = CatalogueStage(2)[3];  // level 56, 34 moves
   const CodeGrid grid = Grid(std::string(entry.board));
   const std::vector<std::string> word = Letters(std::string(entry.word));
   const SolveResult result = SolveBoard(grid, word, SearchBudget{400000, 0});

@@ -15,7 +15,9 @@ struct ParEntry {
 constexpr ParEntry Proved(int moves, std::string_view solution) {
   return {{moves, ParProof::kProved}, solution};
 }
-constexpr ParEntry BestKnown(int moves, std::string_view solution) {
+// `glisse levels --par-table` writes this for a level no search has decided yet; every level
+// is decided today.
+[[maybe_unused]] constexpr ParEntry BestKnown(int moves, std::string_view solution) {
   return {{moves, ParProof::kBestKnown}, solution};
 }
 
@@ -23,9 +25,11 @@ constexpr ParEntry BestKnown(int moves, std::string_view solution) {
 // std::nullopt where no sequence of slides wins. `glisse levels` fails when an entry
 // disagrees with the solver or its solution does not win, and
 // `glisse levels --par-table` prints this table afresh from the solver's answers, keeping an
-// entry that a search out of budget did not beat. Level 66 is proved by a larger search than
-// the checker's: `glisse solve --level 66 --max-states 300000000 --max-seconds 0
-// --max-megabytes 14000` (about 203 million positions and 6.3 GB).
+// entry that a search out of budget did not beat. Levels 56 and 66 are proved by larger
+// searches than the checker's: `glisse solve --level 56 --max-states 300000000 --max-seconds 0
+// --max-megabytes 12000` (about 180 million positions and 6 GB) and `glisse solve --level 66
+// --max-states 300000000 --max-seconds 0 --max-megabytes 14000` (about 203 million positions
+// and 6.3 GB).
 // clang-format off
 constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPar = {{
     Proved(3, "2,3L 4,1D 1,2L"),  // 1 UNE
@@ -83,7 +87,7 @@ constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPa
     Proved(21, "1,1U 3,2U 7,4D 5,2R 5,3U 4,6U 6,2D 5,2R 2,5R 2,6U 7,6L 6,6R 6,1R 4,2U 6,2R 7,4D 7,3D 5,3L 5,4L 5,1U 5,2U"),  // 53 STUPIDE
     Proved(13, "7,4L 5,2L 3,6U 5,1U 5,6L 5,1D 4,2L 2,2L 2,1U 6,2D 2,2L 1,6U 5,6L"),  // 54 CHAPEAU
     Proved(10, "5,1R 3,1D 2,4L 6,4R 6,1D 4,6U 6,1D 5,2L 3,3R 3,6U"),  // 55 PYJAMA
-    BestKnown(34, "5,8L 1,8L 8,4L 2,5U 1,7U 4,8U 2,7L 3,5D 2,3D 7,2R 2,5L 1,3L 5,3U 6,3L 7,3D 5,3R 1,1U 2,3D 5,2U 5,1R 7,2D 5,2R 8,8L 1,3L 8,2D 5,2R 4,2L 4,1U 5,1R 8,3D 1,1U 5,3L 6,1R 6,3D"),  // 56 STICKMAN
+    Proved(34, "5,8L 1,8L 8,4L 2,5U 1,7U 4,8U 2,7L 3,5D 2,3D 7,2R 2,5L 1,3L 5,3U 6,3L 7,3D 5,3R 1,1U 2,3D 5,2U 5,1R 7,2D 5,2R 8,8L 1,3L 8,2D 5,2R 4,2L 4,1U 5,1R 8,3D 1,1U 5,3L 6,1R 6,3D"),  // 56 STICKMAN
     Proved(15, "5,3L 5,5L 6,6L 6,5D 2,3L 2,1D 3,5L 3,2U 5,2U 4,5D 3,5L 1,2U 5,3D 5,5L 1,1R"),  // 57 POMPIER
     Proved(18, "3,5L 4,5D 4,4R 2,2D 6,1D 2,1R 1,2U 2,4U 2,2R 1,1R 7,3D 6,3R 2,5U 5,5L 4,2R 4,4D 3,3U 4,3R"),  // 58 INCOLORE
     Proved(13, "5,1D 3,2R 4,2U 6,5D 4,5L 4,1U 5,2L 2,1U 1,1U 1,3L 3,3D 1,1U 1,3L"),  // 59 CRAYON
