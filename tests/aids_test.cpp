@@ -727,6 +727,45 @@ TEST_F(BoardKeyboard, TheWaitingBombTakesTheCellTheRingShows) {
   EXPECT_NE(Keys().Focused(), nullptr) << "the keys play the blocks again";
 }
 
+// Escape cancels a waiting bomb as its button does (its use unspent, the gate open, the keys
+// on the blocks again); only the next Escape pauses. Paused with the bomb waiting, Escape
+// resumes first.
+TEST_F(BoardKeyboard, EscapeCancelsTheWaitingBombBeforeItPauses) {
+  Play(1);
+  using engine::Key;
+  Press(Key::kRight);  // the focus on the E
+  const engine::Vec3 e = Keys().Focused()->GetObject().WorldPosition();
+  const auto ring = [&] { return game.Get("GameField/Level/FocusRing").WorldPosition(); };
+  const auto paused = [&] { return GameHarness::Shown(*game.Gm().pauseMenu); };
+  game.Click(kBombButton);
+  Press(Key::kUp);  // the bomb aimed
+  ASSERT_TRUE(game.Gm().powerUp) << "the bomb waits";
+  ASSERT_NE(ring().y, e.y);
+  Press(Key::kEscape);
+  EXPECT_FALSE(game.Gm().powerUp) << "cancelled";
+  EXPECT_FALSE(paused());
+  EXPECT_TRUE(game.Gm().canMove);
+  EXPECT_EQ(game.TextAt(std::string(kBombButton) + "/Badge/Count"), "1");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_BOMB", 1), 1);
+  EXPECT_EQ(game.Get(kBombButton).GetComponent<engine::Image>()->color, engine::Color::White());
+  game.Frames(1);  // the board's keys see the bomb gone in their next frame
+  EXPECT_NEAR(ring().x, e.x, 1e-4) << "the ring back on the E";
+  EXPECT_NEAR(ring().y, e.y, 1e-4);
+  Press(Key::kEscape);
+  EXPECT_TRUE(paused());
+  Press(Key::kEscape);
+  ASSERT_FALSE(paused());
+
+  game.Click(kBombButton);
+  game.Click(kPauseButton);
+  Press(Key::kEscape);
+  EXPECT_FALSE(paused());
+  EXPECT_TRUE(game.Gm().powerUp) << "the Escape that resumes leaves the bomb waiting";
+  Press(Key::kEscape);
+  EXPECT_FALSE(game.Gm().powerUp);
+  EXPECT_FALSE(paused());
+}
+
 // A block that comes to stand on the aimed cell (the gate opens under a waiting bomb when
 // the game resumes from the pause) takes the ring off it: the bomb never takes a cell with a
 // block on it.
@@ -737,8 +776,8 @@ TEST_F(BoardKeyboard, TheBombRingLeavesACellABlockCameOnto) {
   game.Click(kBombButton);
   Press(Key::kLeft);  // the ring on [1, 1]
   Press(Key::kUp);    // and on [2, 1]
-  Press(Key::kEscape);
-  Press(Key::kEscape);
+  game.Click(kPauseButton);
+  game.Click(kResumeButton);
   ASSERT_TRUE(game.Gm().canMove) << "resumed, the gate is open with the bomb waiting";
   Drag(2, 3, 0, -1);  // N slides left onto [2, 1]
   ASSERT_NE(game.BlockAt(2, 1), nullptr);

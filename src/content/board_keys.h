@@ -2,7 +2,8 @@
 // Space or Enter picks the focused block up (the ring turns gold and grows), an arrow key
 // then slides it, and a second Space (or Escape, through EscapeKey, or Tab or Shift+Tab,
 // which take the focus to the level's buttons) puts it down. While the bomb waits, the arrow
-// keys move the ring over the free cells instead, and Space or Enter bombs the one it shows.
+// keys move the ring over the free cells instead, Space or Enter bombs the one it shows, and
+// Escape (through EscapeKey) cancels the bomb.
 // Ctrl+Z and Backspace take the last move back. All of it only while a level is in play with
 // no panel over it.
 #pragma once

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
 #include "game/levels/stage_complete.h"
@@ -22,10 +23,13 @@ bool CloseOpenShop(GameManager& gm) {
   return false;
 }
 
-// In a level: Escape pauses, and resumes again; a won level waits for its panel's buttons.
+// In a level: Escape pauses, and resumes again; a waiting bomb is cancelled first, as a second
+// press on its button does. A won level waits for its panel's buttons.
 void EscapeInLevel(GameManager& gm) {
   if (ui::GroupPanelShown(*gm.pauseMenu)) {
     gm.Resume();
+  } else if (gm.BombWaits()) {
+    gm.powerUp->EndPowerUp();
   } else if (!ui::GroupPanelShown(*gm.winPanel)) {
     gm.PauseGame();
   }

@@ -1,5 +1,6 @@
-// The Escape key on desktops: closes an open shop or panel, pauses or resumes a level, goes
-// back from the level selection to the main menu, and on the main menu asks whether to quit.
+// The Escape key on desktops: closes an open shop or panel, cancels a waiting bomb, pauses or
+// resumes a level, goes back from the level selection to the main menu, and on the main menu
+// asks whether to quit.
 #pragma once
 
 #include "content/board_keys.h"
