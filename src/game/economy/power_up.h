@@ -12,6 +12,7 @@
 
 namespace glisse {
 
+class Level;
 class Tile;
 
 class PowerUp : public engine::Component {
@@ -27,6 +28,7 @@ class PowerUp : public engine::Component {
                   engine::Prefab effectTemplate);
 
   void Start() override;
+  void Update() override;
   void OnPointerEnter() override;
   void OnPointerExit() override;
 
@@ -50,6 +52,9 @@ class PowerUp : public engine::Component {
   engine::Handle<engine::Text> quantityText;
   engine::Handle<engine::Object> hoverOverPanel;
   engine::Prefab effect;
+  // The board a shuffle or finish pressed while a block moved waits for: it plays once that
+  // board rests out of the pause, and is dropped if the board goes or is won first.
+  engine::Handle<Level> keptFor_;
 };
 
 }  // namespace glisse
