@@ -58,19 +58,6 @@ void PowerUp::Start() {
   SetText();
 }
 
-void PowerUp::Update() {
-  if (!keptFor_) return;
-  const GameManager* gm = GameManager::_instance;
-  const Level* board = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
-  if (!gm || board != keptFor_.Get() || board->IsLeaving() || gm->BoardInPlayWon()) {
-    keptFor_ = nullptr;
-    return;
-  }
-  if (board->GateHeld() || gm->Paused()) return;
-  keptFor_ = nullptr;
-  OnClick();
-}
-
 void PowerUp::OnPointerEnter() {
   hoverOverPanel->SetActive(true);
 }
@@ -127,11 +114,8 @@ void PowerUp::OnClick() {
       break;
     case PowerupType::SHUFFLE:
       // A block still sliding would be carried off mid-slide and go on from its new cell;
-      // the press waits for the board to rest (the slide takes a fraction of a second).
-      if (level.GateHeld()) {
-        keptFor_ = &level;
-        break;
-      }
+      // the board must be at rest (the slide takes a fraction of a second).
+      if (level.GateHeld()) break;
       if (!level.HasFreeCell()) {
         MessageHandler::_instance->ShowMessage("Aucune case libre pour mélanger", 2, kWhite);
         break;
@@ -144,12 +128,8 @@ void PowerUp::OnClick() {
       break;
     case PowerupType::FINISH:
       // The sliding block may be the one that makes the word: its stop wins the level on its
-      // own, and winning it here first would spend a use and count as help for nothing. The
-      // press waits for the board to rest, and goes with the win.
-      if (level.GateHeld()) {
-        keptFor_ = &level;
-        break;
-      }
+      // own, and winning it here first would spend a use and count as help for nothing.
+      if (level.GateHeld()) break;
       AddQuantity(-1);
       gm.NoteHelpUsed();
       gm.WinLevel();

@@ -12,7 +12,6 @@
 
 namespace glisse {
 
-class Level;
 class Tile;
 
 class PowerUp : public engine::Component {
@@ -28,7 +27,6 @@ class PowerUp : public engine::Component {
                   engine::Prefab effectTemplate);
 
   void Start() override;
-  void Update() override;
   void OnPointerEnter() override;
   void OnPointerExit() override;
 
@@ -52,9 +50,6 @@ class PowerUp : public engine::Component {
   engine::Handle<engine::Text> quantityText;
   engine::Handle<engine::Object> hoverOverPanel;
   engine::Prefab effect;
-  // The board a shuffle or finish pressed while a block moved waits for: it plays once that
-  // board rests out of the pause, and is dropped if the board goes or is won first.
-  engine::Handle<Level> keptFor_;
 };
 
 }  // namespace glisse

@@ -179,11 +179,8 @@ engine::Routine GameManager::WinBeat(engine::Handle<Level> board) {
 // drag still held would otherwise move a block behind the menu.
 void GameManager::OpenGate() {
   const Level* board = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
-  if (!winHoldsGate && !Paused() && !(board && board->GateHeld())) canMove = true;
-}
-
-bool GameManager::Paused() const {
-  return pauseMenu && pauseMenu->interactable;
+  const bool paused = pauseMenu && pauseMenu->interactable;
+  if (!winHoldsGate && !paused && !(board && board->GateHeld())) canMove = true;
 }
 
 void GameManager::BoardLanded(const Level& board) {

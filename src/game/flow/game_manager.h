@@ -70,8 +70,6 @@ class GameManager : public engine::Component {
   bool BoardInPlayWon() const;
   // The bomb is selected and waits for the cell it takes.
   bool BombWaits() const;
-  // The pause panel is up: nothing on the board moves on the player's behalf.
-  bool Paused() const;
   void NoteHelpUsed();
   void StartTutorial();
   void HideTutorial();
