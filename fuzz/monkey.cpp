@@ -549,8 +549,8 @@ class Monkey {
   }
 
   // From wherever the script left the game, Escape leads back to a board in play or a menu
-  // within a few presses; so do the win panel's menu button and the waiting bomb's own
-  // button, which Escape leaves alone.
+  // within a few presses; so do the win panel's menu button and a second press on the
+  // waiting bomb's own button.
   void FindTheWayBack() {
     for (int press = 0; press < 4 && failure_.empty() && GameManager::_instance; ++press) {
       if (Playable()) return;
