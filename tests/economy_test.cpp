@@ -271,26 +271,112 @@ TEST(Shuffle, WithNoFreeCellItSpendsNothingAndSaysSo) {
 }
 
 // A shuffle pressed while a block slides would move the sliding block, whose slide then
-// carried on from its new cell and was recorded from its old one: a later undo took back
-// part of the shuffle. The shuffle waits for the board to be at rest.
-TEST_F(PowerUps, ShuffleIsRefusedWhileABlockSlides) {
-  Letter& block = *game.BlockAt(1, 2);
-  block.Push(kRight);
+// carried on from its new cell and was recorded from its old one. The press is kept until
+// the board rests: nothing is spent while the block moves, then one shuffle plays, however
+// many presses, with every block on its cell.
+TEST_F(PowerUps, AShufflePressedWhileABlockSlidesPlaysOnceTheBoardRests) {
+  Button(kShuffleButton).AddQuantity(1);
+  game.BlockAt(1, 2)->Push(kRight);
   game.Runner().RunFrame(1.0f / 60);
   ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
   game.Click(kShuffleButton);
-  EXPECT_EQ(Count(kShuffleButton), "1") << "no use spent";
-  game.Wait(2);
-  const Cell rest{block.x, block.y};
-  ASSERT_NE(rest, (Cell{1, 2}));
-  MoveHistory& history = *MoveHistory::Of(game.Board());
-  EXPECT_EQ(history.MoveCount(), 1);
-  ASSERT_TRUE(history.Undo());
-  game.Wait(2);
-  EXPECT_EQ((Cell{block.x, block.y}), (Cell{1, 2})) << "the undo takes back the slide alone";
-
   game.Click(kShuffleButton);
-  EXPECT_EQ(Count(kShuffleButton), "0") << "at rest, the shuffle plays";
+  ASSERT_TRUE(game.Board().GateHeld()) << "still sliding";
+  EXPECT_EQ(Count(kShuffleButton), "2") << "nothing spent while the block slides";
+  game.Wait(2);
+  EXPECT_EQ(Count(kShuffleButton), "1");
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_SHUFFLE", 0), 1);
+  EXPECT_FALSE(MoveHistory::Of(game.Board())->CanUndo()) << "the shuffle dropped the slide";
+  EXPECT_TRUE(game.Gm().canMove);
+  for (const auto& child : game.Board().GetObject().children()) {
+    const Letter* block = child->GetComponent<Letter>();
+    if (!block) continue;
+    const engine::Vec3 cell = game.Board().tileMap[block->x][block->y]->GetObject().WorldPosition();
+    EXPECT_NEAR(child->WorldPosition().x, cell.x, 1e-4);
+    EXPECT_NEAR(child->WorldPosition().y, cell.y, 1e-4);
+  }
+}
+
+// The finish pressed while a block slides wins the level once the board rests, as a help.
+TEST_F(PowerUps, AFinishPressedWhileABlockSlidesWinsOnceTheBoardRests) {
+  game.BlockAt(1, 2)->Push(kRight);
+  game.Runner().RunFrame(1.0f / 60);
+  ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+  game.Click(kFinishButton);
+  EXPECT_EQ(Count(kFinishButton), "1") << "nothing spent while the block slides";
+  game.Wait(2);
+  EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 0);
+  EXPECT_EQ(StoredMark(game.Prefs(), 1), LevelMark::kDone) << "a helped win";
+}
+
+// A press kept for the board at rest waits out the pause (nothing changes behind the pause
+// panel) and goes with its board: it never acts on the next board the player opens.
+TEST(KeptPowerUpPress, WaitsOutThePauseAndGoesWithItsBoard) {
+  for (const char* path : {kShuffleButton, kFinishButton}) {
+    SCOPED_TRACE(path);
+    GameHarness game;
+    const std::string count = std::string(path) + "/Badge/Count";
+    const auto pressWhileSlidingThenPause = [&] {
+      game.OpenStage(0);
+      game.LaunchLevel(0);
+      game.BlockAt(1, 2)->Push(kRight);
+      game.Runner().RunFrame(1.0f / 60);
+      ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+      game.Click(path);
+      game.Click(kPauseButton);
+      game.Wait(2);
+      EXPECT_FALSE(game.Board().GateHeld()) << "the slide ended under the pause panel";
+      EXPECT_EQ(game.TextAt(count), "1");
+    };
+    pressWhileSlidingThenPause();
+    game.Click(kPauseMenuButton);
+    game.LaunchLevel(0);
+    game.Wait(2);
+    EXPECT_EQ(game.TextAt(count), "1") << "nothing on the new board";
+    EXPECT_FALSE(GameHarness::Shown(*game.Gm().winPanel));
+
+    game.Click(kPauseButton);
+    game.Click(kPauseMenuButton);
+    pressWhileSlidingThenPause();
+    game.Click(kResumeButton);
+    game.Wait(1);
+    EXPECT_EQ(game.TextAt(count), "0") << "played once the game resumed";
+  }
+}
+
+// A kept press waits as well while a shop is open over the level: a kept finish won the level
+// under the booster shop opened meanwhile, its win panel behind the shop. Nothing plays under
+// the shop; the press plays once the shop is closed.
+TEST(KeptPowerUpPress, WaitsWhileTheShopIsOpen) {
+  const struct {
+    const char* button;
+    std::function<bool(GameHarness&)> played;
+  } presses[] = {
+      {"Canvas/GameUi/HintButton", [](GameHarness& game) { return game.Gm().helpUsed; }},
+      {kShuffleButton,
+       [](GameHarness& game) { return game.Prefs().GetInt("POWERUP_SHUFFLE", 1) == 0; }},
+      {kFinishButton, [](GameHarness& game) { return GameHarness::Shown(*game.Gm().winPanel); }},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.button);
+    GameHarness game;
+    game.OpenStage(0);
+    game.LaunchLevel(0);
+    game.BlockAt(1, 2)->Push(kRight);
+    game.Runner().RunFrame(1.0f / 60);
+    ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+    game.Click(press.button);
+    game.Click("Canvas/GameUi/SpecialOffer1");
+    ASSERT_TRUE(game.Active(kBoosterShop));
+    game.Wait(2);
+    ASSERT_FALSE(game.Board().GateHeld()) << "the slide ended under the shop";
+    EXPECT_FALSE(press.played(game)) << "nothing happens under the shop";
+    EXPECT_FALSE(GameHarness::Shown(*game.Gm().winPanel));
+    game.Click("Canvas/BoosterShop/Card/CloseButton");
+    game.Wait(1);
+    EXPECT_TRUE(press.played(game)) << "played once the shop closed";
+  }
 }
 
 // A bomb selected while a block slides was left waiting with the gate open once the slide

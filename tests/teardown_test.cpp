@@ -135,12 +135,12 @@ TEST(BoardTeardown, TheFinishWaitsForAnUndoGlide) {
   game.LaunchLevel(0);
   game.DragBlock(4, 1, -1, 0);
   game.Click("Canvas/GameUi/UndoButton");
+  ASSERT_TRUE(game.Board().GateHeld()) << "the undo glides";
   game.Click(kFinishButton);
-  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 1) << "refused during the glide";
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 1) << "kept during the glide";
+  EXPECT_FALSE(GameHarness::Shown(*game.Gm().winPanel));
   game.Wait(1);
-  EXPECT_TRUE(game.Gm().canMove) << "the glide's end opens the gate";
-  game.Click(kFinishButton);
-  game.Wait(1);
+  EXPECT_EQ(game.Prefs().GetInt("POWERUP_FINISH", 1), 0) << "played once the glide ended";
   EXPECT_TRUE(GameHarness::Shown(*game.Gm().winPanel));
   EXPECT_FALSE(game.Gm().canMove);
 }

@@ -39,13 +39,6 @@ std::optional<Direction> ArrowOf(engine::Key key) {
   }
 }
 
-bool PanelOver(const GameManager& gm) {
-  for (const engine::Canvas* shop : {gm.coinShopUi.Get(), gm.boosterShop.Get()}) {
-    if (shop && ui::CanvasPanelShown(*shop)) return true;
-  }
-  return ui::GroupPanelShown(*gm.pauseMenu) || ui::GroupPanelShown(*gm.winPanel);
-}
-
 // The cells a tap could bomb: the free ones whose collider takes the tap (floor, or a pad a
 // block has left; a pad no block has left lies under its picture).
 std::vector<Cell> FreeCellsOf(const Level& board) {
@@ -107,7 +100,7 @@ std::vector<Letter*> BlocksOf(Level& board) {
 
 Level* BoardKeys::BoardInPlay() const {
   GameManager* gm = GameManager::_instance;
-  if (!gm || !AllLevels::_instance || !gm->gameUi->ActiveInHierarchy() || PanelOver(*gm)) {
+  if (!gm || !AllLevels::_instance || !gm->gameUi->ActiveInHierarchy() || gm->PanelOverLevel()) {
     return nullptr;
   }
   Level* board = AllLevels::_instance->currentLevel.Get();

@@ -25,20 +25,11 @@ void HintPress::OnClick() {
     return;
   }
   if (gm->BoardInPlayWon()) return;
-  waitingBoard_ = board;
+  kept_.Keep(*board);
 }
 
 void HintPress::Update() {
-  if (!waitingBoard_) return;
-  GameManager* gm = GameManager::_instance;
-  Level* board = BoardInPlay();
-  if (!gm || board != waitingBoard_.Get() || board->IsLeaving() || gm->BoardInPlayWon()) {
-    waitingBoard_ = nullptr;
-    return;
-  }
-  if (!gm->canMove) return;
-  waitingBoard_ = nullptr;
-  aids->OnClickHint();
+  if (kept_.Due() && aids) aids->OnClickHint();
 }
 
 }  // namespace glisse

@@ -1,15 +1,15 @@
 // The hint button's press. The hint is about a board at rest: pressed while a block slides
-// (or the board slides in, or the shuffled letters glide), it is kept and answered as soon
-// as the board has come to rest; pressed while the bomb waits for its cell, the message line
+// (or the board slides in, or the shuffled letters glide), it is kept and answered once the
+// board rests as a KeptPress; pressed while the bomb waits for its cell, the message line
 // says why nothing happens.
 #pragma once
 
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "game/flow/kept_press.h"
 
 namespace glisse {
 
-class Level;
 class PlayerAids;
 
 class HintPress : public engine::Component {
@@ -20,8 +20,7 @@ class HintPress : public engine::Component {
   void Update() override;
 
  private:
-  // The board a kept press is for.
-  engine::Handle<Level> waitingBoard_;
+  KeptPress kept_;
 };
 
 }  // namespace glisse

@@ -58,6 +58,10 @@ void PowerUp::Start() {
   SetText();
 }
 
+void PowerUp::Update() {
+  if (kept_.Due()) OnClick();
+}
+
 void PowerUp::OnPointerEnter() {
   hoverOverPanel->SetActive(true);
 }
@@ -114,8 +118,11 @@ void PowerUp::OnClick() {
       break;
     case PowerupType::SHUFFLE:
       // A block still sliding would be carried off mid-slide and go on from its new cell;
-      // the board must be at rest (the slide takes a fraction of a second).
-      if (level.GateHeld()) break;
+      // the press waits for the board to rest (the slide takes a fraction of a second).
+      if (level.GateHeld()) {
+        kept_.Keep(level);
+        break;
+      }
       if (!level.HasFreeCell()) {
         MessageHandler::_instance->ShowMessage("Aucune case libre pour mélanger", 2, kWhite);
         break;
@@ -128,8 +135,12 @@ void PowerUp::OnClick() {
       break;
     case PowerupType::FINISH:
       // The sliding block may be the one that makes the word: its stop wins the level on its
-      // own, and winning it here first would spend a use and count as help for nothing.
-      if (level.GateHeld()) break;
+      // own, and winning it here first would spend a use and count as help for nothing. The
+      // press waits for the board to rest, and goes with the win.
+      if (level.GateHeld()) {
+        kept_.Keep(level);
+        break;
+      }
       AddQuantity(-1);
       gm.NoteHelpUsed();
       gm.WinLevel();

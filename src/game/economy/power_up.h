@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/ui.h"
+#include "game/flow/kept_press.h"
 
 namespace glisse {
 
@@ -27,6 +28,7 @@ class PowerUp : public engine::Component {
                   engine::Prefab effectTemplate);
 
   void Start() override;
+  void Update() override;
   void OnPointerEnter() override;
   void OnPointerExit() override;
 
@@ -50,6 +52,8 @@ class PowerUp : public engine::Component {
   engine::Handle<engine::Text> quantityText;
   engine::Handle<engine::Object> hoverOverPanel;
   engine::Prefab effect;
+  // A shuffle or finish pressed while a block moved.
+  KeptPress kept_;
 };
 
 }  // namespace glisse

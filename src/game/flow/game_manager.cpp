@@ -179,8 +179,18 @@ engine::Routine GameManager::WinBeat(engine::Handle<Level> board) {
 // drag still held would otherwise move a block behind the menu.
 void GameManager::OpenGate() {
   const Level* board = AllLevels::_instance ? AllLevels::_instance->currentLevel.Get() : nullptr;
-  const bool paused = pauseMenu && pauseMenu->interactable;
-  if (!winHoldsGate && !paused && !(board && board->GateHeld())) canMove = true;
+  if (!winHoldsGate && !Paused() && !(board && board->GateHeld())) canMove = true;
+}
+
+bool GameManager::Paused() const {
+  return pauseMenu && pauseMenu->interactable;
+}
+
+bool GameManager::PanelOverLevel() const {
+  for (const engine::Canvas* shop : {coinShopUi.Get(), boosterShop.Get()}) {
+    if (shop && shop->enabled() && shop->GetObject().ActiveInHierarchy()) return true;
+  }
+  return Paused() || (winPanel && winPanel->interactable);
 }
 
 void GameManager::BoardLanded(const Level& board) {

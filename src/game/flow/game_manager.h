@@ -70,6 +70,10 @@ class GameManager : public engine::Component {
   bool BoardInPlayWon() const;
   // The bomb is selected and waits for the cell it takes.
   bool BombWaits() const;
+  // The pause panel is up: nothing on the board moves on the player's behalf.
+  bool Paused() const;
+  // A panel covers the level: the pause panel, a shop or the win panel.
+  bool PanelOverLevel() const;
   void NoteHelpUsed();
   void StartTutorial();
   void HideTutorial();
