@@ -418,6 +418,27 @@ TEST_F(HintPlans, ANewerPositionCallsOffTheSearchOfTheOlderOne) {
   EXPECT_EQ(shown.solution, fresh.solution);
 }
 
+// Leaving a level calls off the search of its position: it went on behind the menu up to its
+// budget, a core and its memory spent on a board no longer there. A restart calls it off too.
+TEST_F(HintPlans, LeavingALevelCallsOffItsSearch) {
+  for (const char* leave : {kPauseMenuButton, "Canvas/PauseMenu/Card/RestartButton"}) {
+    SCOPED_TRACE(leave);
+    Play(22);  // BÉARCAMP: every search off its stored solution is long
+    const std::optional<SolverMove> aside =
+        MoveOtherThan(ParseMoveList(ParSolutionOf(22))->front());
+    ASSERT_TRUE(aside);
+    Drag(aside->from.row, aside->from.column, aside->direction.dx, aside->direction.dy);
+    ASSERT_TRUE(Aids().Searching());
+    game.Click(kPauseButton);
+    game.Click(leave);
+    EXPECT_FALSE(Aids().Searching());
+    if (game.Active(kGameUi)) {
+      game.Click(kPauseButton);
+      game.Click(kPauseMenuButton);
+    }
+  }
+}
+
 // A position searched once is not searched again: back on it by an undo, the answer found
 // there before is there at once (no search could find one now).
 TEST_F(HintPlans, UndoBackToAPositionSearchedBeforeFindsItsAnswerAtOnce) {

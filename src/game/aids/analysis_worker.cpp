@@ -48,6 +48,11 @@ void AnalysisWorker::CallOff() {
   cancel_ = true;
 }
 
+bool AnalysisWorker::Busy() const {
+  const std::lock_guard lock(mutex_);
+  return pending_ || (searching_ && !cancel_);
+}
+
 std::optional<AnalysisWorker::Answer> AnalysisWorker::TakeAnswer() {
   const std::lock_guard lock(mutex_);
   return std::exchange(answer_, std::nullopt);
@@ -63,6 +68,7 @@ void AnalysisWorker::Work() {
     pending_.reset();
     // Reset under the lock: a request that comes later calls off this search only.
     cancel_ = false;
+    searching_ = true;
     lock.unlock();
 
     SearchBudget budget = job.budget;
@@ -70,6 +76,7 @@ void AnalysisWorker::Work() {
     Answer answer{job.ticket, AnalysePosition(job.board, job.word, budget)};
 
     lock.lock();
+    searching_ = false;
     // A newer request, or the end, makes this answer stale.
     if (!pending_ && !stopping_) answer_ = std::move(answer);
   }

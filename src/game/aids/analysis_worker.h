@@ -42,6 +42,8 @@ class AnalysisWorker {
   bool SharesTheFrame() const { return !thread_; }
   // The answer to the latest request once it is there (handed over once).
   std::optional<Answer> TakeAnswer();
+  // A request waits, or a search runs that was not called off.
+  bool Busy() const;
 
  private:
   struct Job {
@@ -53,11 +55,12 @@ class AnalysisWorker {
 
   void Work();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Job> pending_;
   std::optional<Answer> answer_;
   bool stopping_ = false;
+  bool searching_ = false;
   std::atomic<bool> cancel_{false};
   std::optional<std::thread> thread_;
 };

@@ -37,6 +37,10 @@ void PlayerAids::OnDestroy() {
   worker_.reset();
 }
 
+bool PlayerAids::Searching() const {
+  return worker_ && worker_->Busy();
+}
+
 MoveHistory* PlayerAids::CurrentHistory() const {
   if (!AllLevels::_instance) return nullptr;
   Level* level = AllLevels::_instance->currentLevel.Get();
@@ -46,7 +50,11 @@ MoveHistory* PlayerAids::CurrentHistory() const {
 
 void PlayerAids::Update() {
   MoveHistory* history = CurrentHistory();
-  if (!history) return;
+  if (!history) {
+    // The level was left for the menu: no answer about its board is wanted any more.
+    StopThinking();
+    return;
+  }
   LookAgainIfChanged(*history);
   if (history->SlidesBegun() != foreseenSlides_) Foresee(*history);
   TakeAnswer();
@@ -84,8 +92,7 @@ void PlayerAids::Watch(Level& level, MoveHistory& history) {
   // A dead end found by an earlier search is not searched again: it is reported now.
   NoteDeadEnd();
   if (!WantsSearch(*board_)) {
-    worker_->CallOff();
-    thinking_.reset();
+    StopThinking();
   } else if (!thinking_ || thinking_->key != boardKey_) {
     Think(*board_, boardKey_);
   }
@@ -103,8 +110,7 @@ void PlayerAids::Foresee(const MoveHistory& history) {
     Think(*next, std::move(key));
   } else {
     // The plans answer there: a search of the position being left is of no more use.
-    worker_->CallOff();
-    thinking_.reset();
+    StopThinking();
   }
 }
 
@@ -115,6 +121,12 @@ bool PlayerAids::WantsSearch(const CodeGrid& board) const {
   if (planner_.Searched(board)) return false;
   const std::optional<PositionAnalysis> known = planner_.Known(board);
   return !known || (!known->proved && !worker_->SharesTheFrame());
+}
+
+void PlayerAids::StopThinking() {
+  if (!thinking_) return;
+  worker_->CallOff();
+  thinking_.reset();
 }
 
 void PlayerAids::Think(const CodeGrid& board, std::string key) {

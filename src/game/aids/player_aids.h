@@ -64,6 +64,8 @@ class PlayerAids : public engine::Component {
   bool DeadEndShown() const { return deadEnd_; }
   // The arrow of a hint is on the board.
   bool HintShown() const { return static_cast<bool>(arrow_); }
+  // The worker searches for the board in play (the position on it or the one a slide heads to).
+  bool Searching() const;
 
  private:
   MoveHistory* CurrentHistory() const;
@@ -72,6 +74,8 @@ class PlayerAids : public engine::Component {
   void Foresee(const MoveHistory& history);
   bool WantsSearch(const CodeGrid& board) const;
   void Think(const CodeGrid& board, std::string key);
+  // Calls off the search under way, if any: its answer is no longer wanted.
+  void StopThinking();
   void TakeAnswer();
   // Shows the dead-end warning when the analysis says the position is one (at a board's start,
   // marks the board as one sliding cannot win instead).
