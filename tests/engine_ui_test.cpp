@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -286,6 +287,96 @@ TEST(DrawListTest, WorldBySortingOrderThenCanvasesBySortingOrderSkippingWhatIsHi
   EXPECT_EQ(list[5].text, "Jouer");
   EXPECT_FLOAT_EQ(list[5].fontSize, 24);  // 48 canvas units at scale 0.5
   EXPECT_EQ(list[6].kind, DrawCommand::Kind::kRect);
+}
+
+// A backend that leaves out what an opaque rectangle over the whole view hides, and notes
+// the hidden commands it is told were finished late.
+class CoveringBackend : public engine::HeadlessBackend {
+ public:
+  std::size_t HiddenByCover(const engine::DrawList& list) override {
+    for (std::size_t i = list.size(); i-- > 0;) {
+      const DrawCommand& command = list[i];
+      if (command.kind == DrawCommand::Kind::kRect && command.color.a >= 1 &&
+          command.size.x >= ScreenSize().x && command.size.y >= ScreenSize().y) {
+        return i;
+      }
+    }
+    return 0;
+  }
+  void CountHiddenAsDrawn(const engine::DrawList& list,
+                          const std::vector<std::size_t>& late) override {
+    for (std::size_t index : late)
+      lateNames.push_back(list.at(index).objectName);
+  }
+  std::vector<std::string> lateNames;
+};
+
+// A picture a worker is still painting is not waited for while a veil over the whole view
+// hides it: the frame leaves its command without the picture, and the next frame puts it in
+// first thing, with the size a picture ready at once would have had.
+TEST(DrawListTest, APictureStillBeingPaintedBeneathAVeilIsPutInAtTheNextFrame) {
+  CoveringBackend backend;
+  engine::Prefs prefs;
+  engine::Engine engine(backend, prefs);
+  engine.CreateObject("Camera").AddComponent<Camera>();
+  bool painting = true;  // the worker is not done
+  int paints = 0;
+  auto slow = [&](const std::string& name) {
+    return engine::Sprite{nullptr, 100,
+                          std::make_shared<engine::SpritePainting>(
+                              [&paints, name] {
+                                ++paints;
+                                auto image = Picture(100, 50);
+                                image->name = name;
+                                return engine::Sprite{image, 100};
+                              },
+                              [&painting] { return !painting; })};
+  };
+  Object& block = engine.CreateObject("Block");
+  block.SetLocalScale({2, 2, 1});
+  block.AddComponent<SpriteRenderer>().sprite = slow("block");
+  Object& ready = engine.CreateObject("Ready");
+  ready.SetLocalScale({2, 2, 1});
+  ready.AddComponent<SpriteRenderer>().sprite = engine::Sprite{Picture(100, 50), 100};
+  Object& canvas = MakeCanvas(engine, "Menu");
+  RectTransform& logo = MakeUi(engine, "Logo", canvas);
+  logo.sizeDelta = {200, 200};
+  auto& logoImage = logo.GetObject().AddComponent<Image>();
+  logoImage.sprite = slow("logo");
+  logoImage.preserveAspect = true;
+  RectTransform& veil = MakeUi(engine, "Veil", canvas);
+  veil.anchorMin = {0, 0};
+  veil.anchorMax = {1, 1};
+  auto& veilImage = veil.GetObject().AddComponent<Image>();
+  RectTransform& badge = MakeUi(engine, "Badge", canvas);  // above the veil
+  badge.GetObject().AddComponent<Image>().sprite = slow("badge");
+
+  engine.RunFrame(1.0f / 60);
+  const engine::DrawList& veiled = backend.LastPresented();
+  ASSERT_EQ(veiled.size(), 5u);
+  EXPECT_EQ(veiled[0].objectName, "Block");
+  EXPECT_EQ(veiled[0].image, nullptr) << "hidden, not waited for";
+  EXPECT_EQ(veiled[2].objectName, "Logo");
+  EXPECT_EQ(veiled[2].image, nullptr);
+  EXPECT_EQ(veiled[3].kind, DrawCommand::Kind::kRect);
+  EXPECT_EQ(veiled[4].objectName, "Badge");
+  ASSERT_NE(veiled[4].image, nullptr) << "not hidden: waited for";
+  EXPECT_EQ(paints, 1);
+
+  painting = false;
+  veilImage.color.a = 0.5f;  // the veil thins
+  engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(backend.lateNames, (std::vector<std::string>{"Block", "Logo"}));
+  EXPECT_EQ(paints, 3);
+  const engine::DrawList& shown = backend.LastPresented();
+  ASSERT_EQ(shown.size(), 5u);
+  ASSERT_NE(shown[0].image, nullptr);
+  EXPECT_EQ(shown[0].image->name, "block");
+  EXPECT_FLOAT_EQ(shown[0].size.x, shown[1].size.x);  // as the picture ready at once
+  EXPECT_FLOAT_EQ(shown[0].size.y, shown[1].size.y);
+  ASSERT_NE(shown[2].image, nullptr);
+  EXPECT_FLOAT_EQ(shown[2].size.x, 100);  // 100 × 100 pixels, picture kept at 2:1
+  EXPECT_FLOAT_EQ(shown[2].size.y, 50);
 }
 
 AudioClip Clip(const std::string& name, double seconds) {

@@ -384,6 +384,20 @@ TEST_F(SdlSoftwareDrawingTest, WhatAVeilHidesIsDrawnAsOnItsSecondFrameOnceUncove
   ASSERT_TRUE(firstShown && uncovered && secondShown);
   EXPECT_GT(Differing(firstShown, secondShown, 0), 0) << "SDL's first drawing differs a little";
   EXPECT_EQ(Differing(uncovered, secondShown, 0), 0);
+
+  // Pictures still being painted when the veiled frame was built reach its commands only
+  // after it was presented: counted as drawn hidden then, they are drawn as the others.
+  SdlBackend late(config);
+  DrawList unfinished = covered;
+  unfinished[1].image = nullptr;
+  unfinished[2].image = nullptr;
+  ASSERT_EQ(late.HiddenByCover(unfinished), 4u);
+  late.Present(unfinished, Color::Black());
+  late.CountHiddenAsDrawn(covered, {1, 2});
+  late.Present(shown, Color::Black());
+  const Shot lateShown = Presented(late);
+  ASSERT_TRUE(lateShown);
+  EXPECT_EQ(Differing(lateShown, secondShown, 0), 0);
 }
 
 TEST_F(SdlSoftwareDrawingTest, AWindowGrownToFullScreenIsPaintedWhole) {

@@ -2,6 +2,7 @@
 // test platform. Game code never sees it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio.h"
@@ -26,6 +27,15 @@ class Backend {
   virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
   // Paints one frame.
   virtual void Present(const DrawList& drawList, Color background) = 0;
+  // How many of the list's first commands Present would leave unpainted, hidden beneath an
+  // opaque cover over the whole view, whatever those commands are (their pictures need not
+  // be ready): none unless the backend leaves hidden commands out.
+  virtual std::size_t HiddenByCover(const DrawList& /*drawList*/) { return 0; }
+  // The `late` commands of the list last presented, hidden then beneath its cover, given
+  // their pictures only now: they count as drawn hidden in that frame, as the others
+  // beneath the cover did.
+  virtual void CountHiddenAsDrawn(const DrawList& /*drawList*/,
+                                  const std::vector<std::size_t>& /*late*/) {}
   virtual AudioOutput& Audio() = 0;
   virtual Platform& GetPlatform() = 0;
 };

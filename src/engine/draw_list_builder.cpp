@@ -49,22 +49,55 @@ void CollectWorldRenderers(const Object& object, std::vector<WorldRenderer>& ren
     CollectWorldRenderers(*child, renderers);
 }
 
-void AddSprite(const SpriteRenderer& renderer, const Camera& camera, DrawList& out) {
-  const Object& object = renderer.GetObject();
+// Fits the picture's shape inside the rectangle, centred.
+Vec2 PreservedAspect(const ImageData& image, Vec2 box) {
+  if (image.width <= 0 || image.height <= 0) return box;
+  const float scale = std::min(box.x / image.width, box.y / image.height);
+  return {image.width * scale, image.height * scale};
+}
+
+// Puts the picture in a sprite command, painting it or waiting for it if need be; false
+// when it came out empty and the command is to be left out.
+bool PutPicture(const Sprite& sprite, const PictureFit& fit, DrawCommand& command) {
+  const Sprite& painted = sprite.Painted();
+  if (fit.inWorld) {
+    if (!painted) return false;
+    const Vec2 size = painted.WorldSize();
+    command.size = {size.x * fit.scale.x * fit.pixelsPerUnit,
+                    size.y * fit.scale.y * fit.pixelsPerUnit};
+  } else {
+    command.kind = painted ? DrawCommand::Kind::kSprite : DrawCommand::Kind::kRect;
+    if (painted.image && fit.preserveAspect)
+      command.size = PreservedAspect(*painted.image, command.size);
+  }
+  command.image = painted.image;
+  return true;
+}
+
+// The picture of the command just added, put in now, or later when it is still being
+// painted elsewhere.
+void PlacePicture(const Sprite& sprite, const PictureFit& fit, DrawList& out,
+                  PicturesToCome& waiting) {
+  if (!sprite.Ready()) {
+    waiting.push_back({out.size() - 1, sprite, fit});
+  } else if (!PutPicture(sprite, fit, out.back())) {
+    out.pop_back();
+  }
+}
+
+void AddSprite(const SpriteRenderer& renderer, const Camera& camera, DrawList& out,
+               PicturesToCome& waiting) {
   if (!renderer.sprite || renderer.color.a <= 0) return;
-  const Sprite& sprite = renderer.sprite.Painted();
-  if (!sprite) return;
-  const Vec2 size = sprite.WorldSize();
+  const Object& object = renderer.GetObject();
   const Vec3 scale = object.WorldScale();
-  const float pixelsPerUnit = camera.PixelsPerUnit();
   DrawCommand& command = out.emplace_back();
   command.kind = DrawCommand::Kind::kSprite;
-  command.image = sprite.image;
   command.center = camera.WorldToScreenPoint(object.WorldPosition());
-  command.size = {size.x * scale.x * pixelsPerUnit, size.y * scale.y * pixelsPerUnit};
   command.rotation = object.WorldRotation();
   command.color = renderer.color;
   command.objectName = object.name();
+  PlacePicture(renderer.sprite, {true, {scale.x, scale.y}, camera.PixelsPerUnit(), false}, out,
+               waiting);
 }
 
 void AddTextMesh(const TextMesh& mesh, const Camera& camera, DrawList& out) {
@@ -84,7 +117,7 @@ void AddTextMesh(const TextMesh& mesh, const Camera& camera, DrawList& out) {
   command.objectName = object.name();
 }
 
-void AddWorld(const Engine& engine, DrawList& out) {
+void AddWorld(const Engine& engine, DrawList& out, PicturesToCome& waiting) {
   const Camera* camera = engine.MainCamera();
   if (camera == nullptr) return;
   std::vector<WorldRenderer> renderers;
@@ -96,7 +129,7 @@ void AddWorld(const Engine& engine, DrawList& out) {
                    });
   for (const WorldRenderer& renderer : renderers) {
     if (renderer.sprite != nullptr) {
-      AddSprite(*renderer.sprite, *camera, out);
+      AddSprite(*renderer.sprite, *camera, out, waiting);
     } else {
       AddTextMesh(*renderer.mesh, *camera, out);
     }
@@ -125,26 +158,16 @@ const ButtonTint* LastTintOf(const std::vector<ButtonTint>& tints, const Graphic
   return &*std::prev(after);
 }
 
-// Fits the picture's shape inside the rectangle, centred.
-Vec2 PreservedAspect(const ImageData& image, Vec2 box) {
-  if (image.width <= 0 || image.height <= 0) return box;
-  const float scale = std::min(box.x / image.width, box.y / image.height);
-  return {image.width * scale, image.height * scale};
-}
-
-void AddImage(const Image& image, const UiFrame& frame, Color color, DrawList& out) {
-  const Sprite& sprite = image.sprite.Painted();
+void AddImage(const Image& image, const UiFrame& frame, Color color, DrawList& out,
+              PicturesToCome& waiting) {
   DrawCommand& command = out.emplace_back();
-  command.kind = sprite ? DrawCommand::Kind::kSprite : DrawCommand::Kind::kRect;
-  command.image = sprite.image;
+  command.kind = DrawCommand::Kind::kSprite;
   command.center = frame.rect.Center();
   command.size = frame.rect.Size();
-  if (sprite.image && image.preserveAspect) {
-    command.size = PreservedAspect(*sprite.image, command.size);
-  }
   command.rotation = frame.rotation;
   command.color = color;
   command.objectName = image.GetObject().name();
+  PlacePicture(image.sprite, {false, {}, 0, image.preserveAspect}, out, waiting);
 }
 
 void AddText(const Text& text, const UiFrame& frame, Color color, DrawList& out) {
@@ -163,7 +186,7 @@ void AddText(const Text& text, const UiFrame& frame, Color color, DrawList& out)
   command.objectName = text.GetObject().name();
 }
 
-void AddUi(const Engine& engine, DrawList& out) {
+void AddUi(const Engine& engine, DrawList& out, PicturesToCome& waiting) {
   std::vector<UiDraw> draws;
   // A button's tint applies to its target graphic wherever that sits in the tree; when two
   // buttons share a target, the later one wins.
@@ -190,19 +213,57 @@ void AddUi(const Engine& engine, DrawList& out) {
     color.a *= draw.groupAlpha;
     if (color.a <= 0) continue;
     if (const auto* image = ComponentCast<Image>(draw.graphic)) {
-      AddImage(*image, draw.frame, color, out);
+      AddImage(*image, draw.frame, color, out, waiting);
     } else if (const auto* text = ComponentCast<Text>(draw.graphic)) {
       AddText(*text, draw.frame, color, out);
     }
   }
 }
 
+// Leaves out the commands at `empty` (in increasing order); returns where `indices` (in
+// increasing order, none of them left out) are then.
+std::vector<std::size_t> LeaveOut(DrawList& list, const std::vector<std::size_t>& empty,
+                                  std::vector<std::size_t> indices) {
+  for (std::size_t& index : indices)
+    index -= static_cast<std::size_t>(std::lower_bound(empty.begin(), empty.end(), index) -
+                                      empty.begin());
+  for (auto index = empty.rbegin(); index != empty.rend(); ++index)
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
+  return indices;
+}
+
 }  // namespace
 
-void BuildDrawList(Engine& engine, DrawList& list) {
+void BuildDrawList(Engine& engine, DrawList& list, const HiddenByCover& hiddenBy,
+                   PicturesToCome* hiddenLeft) {
   list.clear();
-  AddWorld(engine, list);
-  AddUi(engine, list);
+  PicturesToCome waiting;
+  AddWorld(engine, list, waiting);
+  AddUi(engine, list, waiting);
+  if (hiddenLeft) hiddenLeft->clear();
+  if (waiting.empty()) return;
+  const std::size_t hidden = hiddenBy && hiddenLeft ? hiddenBy(list) : 0;
+  std::vector<std::size_t> empty;
+  for (PictureToCome& picture : waiting) {
+    if (picture.index < hidden) {
+      hiddenLeft->push_back(std::move(picture));
+    } else if (!PutPicture(picture.sprite, picture.fit, list[picture.index])) {
+      empty.push_back(picture.index);
+    }
+  }
+  LeaveOut(list, empty, {});  // all after the hidden ones
+}
+
+std::vector<std::size_t> FinishPictures(DrawList& list, const PicturesToCome& toCome) {
+  std::vector<std::size_t> empty, finished;
+  for (const PictureToCome& picture : toCome) {
+    if (PutPicture(picture.sprite, picture.fit, list[picture.index])) {
+      finished.push_back(picture.index);
+    } else {
+      empty.push_back(picture.index);
+    }
+  }
+  return LeaveOut(list, empty, std::move(finished));
 }
 
 DrawList BuildDrawList(Engine& engine) {

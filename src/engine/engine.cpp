@@ -331,6 +331,7 @@ void Engine::TearDownScene() {
 void Engine::RunFrame(float unscaledDeltaTime) {
   inFrame_ = true;
   ++time_.frameCount;
+  FinishHiddenPictures();
   RunWorkAfterPresent();
   time_.unscaledDeltaTime = unscaledDeltaTime;
   time_.deltaTime = unscaledDeltaTime * time_.timeScale;
@@ -412,10 +413,22 @@ void Engine::UpdateComponents() {
 }
 
 void Engine::Render() {
-  BuildDrawList(*this, drawList_);
+  // A picture still being painted elsewhere is not waited for while a cover hides it: the
+  // next frame waits for it, if it needs it by then.
+  BuildDrawList(
+      *this, drawList_, [this](const DrawList& list) { return backend_.HiddenByCover(list); },
+      &hiddenToCome_);
   const Camera* camera = MainCamera();
   backend_.Present(drawList_, camera ? camera->backgroundColor : Color::Black());
   ++presented_;
+}
+
+void Engine::FinishHiddenPictures() {
+  if (hiddenToCome_.empty()) return;
+  const std::vector<std::size_t> finished = FinishPictures(drawList_, hiddenToCome_);
+  hiddenToCome_.clear();
+  // Before anything moves: the pictures stand where the frame that hid them had them.
+  backend_.CountHiddenAsDrawn(drawList_, finished);
 }
 
 void Engine::AfterNextPresent(std::function<void()> work) {

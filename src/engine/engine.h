@@ -23,6 +23,7 @@
 
 #include "engine/audio.h"
 #include "engine/backend.h"
+#include "engine/draw_list_builder.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render.h"
@@ -120,6 +121,8 @@ class Engine {
   void UpdateComponents();
   void HandleEvents();
   void Render();
+  // Puts in the last frame's pictures that a cover hid while they were still being painted.
+  void FinishHiddenPictures();
   void RunWorkAfterPresent();
 
   // A routine and the component that owns it; the owner is null once it has ended.
@@ -160,6 +163,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   DrawList drawList_;
+  PicturesToCome hiddenToCome_;  // of drawList_
   std::vector<PlatformEvent> events_;
 };
 

@@ -36,30 +36,42 @@ struct Sprite {
   }
   // The sprite with its picture, painted now when it was not yet (on the main thread).
   const Sprite& Painted() const;
+  // Whether Painted() would return without painting or waiting.
+  bool Ready() const;
   Vec2 WorldSize() const;
 };
 
 // A picture painted the first time it is needed, then kept.
 class SpritePainting {
  public:
-  explicit SpritePainting(std::function<Sprite()> paint) : paint_(std::move(paint)) {}
+  // `ready`, when given, says whether `paint` would return without waiting (painted ahead).
+  explicit SpritePainting(std::function<Sprite()> paint, std::function<bool()> ready = nullptr)
+      : paint_(std::move(paint)), ready_(std::move(ready)) {}
   bool IsPainted() const { return !paint_; }
+  // Painted, or to be had at once (painted ahead meanwhile).
+  bool Ready() const { return !paint_ || (ready_ && ready_()); }
   const Sprite& Painted() {
     if (paint_) {
       painted_ = paint_();
       painted_.painting = nullptr;  // a painting does not hold itself
       paint_ = nullptr;             // painted once; the way to paint it and what it held go
+      ready_ = nullptr;
     }
     return painted_;
   }
 
  private:
   std::function<Sprite()> paint_;
+  std::function<bool()> ready_;
   Sprite painted_;
 };
 
 inline const Sprite& Sprite::Painted() const {
   return painting ? painting->Painted() : *this;
+}
+
+inline bool Sprite::Ready() const {
+  return !painting || painting->Ready();
 }
 
 enum class TextAlign { kLeft, kCenter, kRight };

@@ -14,8 +14,10 @@ void Resources::AddClip(const std::string& path, AudioClip clip) {
   clips_[path] = Sound(std::move(clip));
 }
 
-void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()> paint) {
-  sprites_[path] = Sprite{nullptr, 100, std::make_shared<SpritePainting>(std::move(paint))};
+void Resources::AddSpriteSource(const std::string& path, std::function<Sprite()> paint,
+                                std::function<bool()> ready) {
+  sprites_[path] =
+      Sprite{nullptr, 100, std::make_shared<SpritePainting>(std::move(paint), std::move(ready))};
 }
 
 void Resources::AddClipSource(const std::string& path, std::function<AudioClip()> make,

@@ -23,8 +23,10 @@ class Resources {
   void AddSprite(const std::string& path, Sprite sprite);
   void AddClip(const std::string& path, AudioClip clip);
   // `paint` runs once, on the first LoadSprite of `path` or the first drawing of a sprite
-  // SpriteToPaint gave; its sprite is kept from then on.
-  void AddSpriteSource(const std::string& path, std::function<Sprite()> paint);
+  // SpriteToPaint gave; its sprite is kept from then on. `ready`, when given, says whether
+  // `paint` would return at once (see Sprite::Ready).
+  void AddSpriteSource(const std::string& path, std::function<Sprite()> paint,
+                       std::function<bool()> ready = nullptr);
   // `make` runs once, on the first LoadClip of `path` or the first playing of a sound
   // ClipToMake gave; its clip is kept from then on. `ready`, when given, says whether
   // `make` would return at once (see Sound::Ready).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <future>
@@ -44,6 +45,11 @@ class WorkAhead {
   std::size_t Size() const { return jobs_.size(); }
   // True once no job is left for the workers to start (each is running, done or taken).
   bool AllStarted() const { return next_.load() >= jobs_.size(); }
+
+  // True once job `index` has finished: its Result returns at once.
+  bool Done(std::size_t index) const {
+    return jobs_.at(index)->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
 
   // A copy of job `index`'s result (rethrows what the job threw).
   T Result(std::size_t index) {

@@ -382,6 +382,7 @@ class PaintersOf {
     return static_cast<std::size_t>(found - pieces_.begin());
   }
   engine::ImageData Picture(std::size_t job) { return painters_.Result(job); }
+  bool Done(std::size_t job) const { return painters_.Done(job); }
   void StartWorkers(int threads) { painters_.StartWorkers(threads); }
 
  private:
@@ -413,6 +414,11 @@ class PaintedAhead {
     if (const std::optional<std::size_t> job = menu_.JobOf(piece)) return menu_.Picture(*job);
     return rest_.Picture(rest_.JobOf(piece).value());
   }
+  // Whether Picture(piece) would return at once, painted ahead.
+  bool Done(std::size_t piece) const {
+    if (const std::optional<std::size_t> job = menu_.JobOf(piece)) return menu_.Done(*job);
+    return rest_.Done(rest_.JobOf(piece).value());
+  }
   void StartTheRest() { rest_.StartWorkers(Threads()); }
 
  private:
@@ -422,11 +428,12 @@ class PaintedAhead {
   PaintersOf rest_;
 };
 
-// A picture that prints text, and how.
+// A picture that prints text, and how; `ready` says whether `paint` would return at once.
 struct Printed {
   std::string path;
   Placement placement;
   std::function<engine::ImageData()> paint;
+  std::function<bool()> ready = nullptr;
 };
 
 // The pictures that print text. The main menu's are printed ahead by one worker thread from
@@ -464,7 +471,9 @@ std::vector<Printed> PrintedPictures(const engine::Platform& platform, int block
   }
   auto printers = std::make_shared<Printers>(std::move(jobs), Printers::SpareCores(1));
   for (std::size_t job = 0; job < ahead.size(); ++job) {
-    if (ahead[job]) ahead[job]->paint = [printers, job] { return printers->Result(job); };
+    if (!ahead[job]) continue;
+    ahead[job]->paint = [printers, job] { return printers->Result(job); };
+    ahead[job]->ready = [printers, job] { return printers->Done(job); };
   }
   return printed;
 }
@@ -477,24 +486,30 @@ void RegisterArt(engine::Engine& engine, float pixelScale) {
   engine::Resources& resources = engine.GetResources();
   // Each picture is made on its first load, so start-up pays only for what it shows.
   auto add = [&](const std::string& path, Placement placement,
-                 std::function<engine::ImageData()> paint) {
-    resources.AddSpriteSource(path, [pixelScale, placement, paint = std::move(paint)] {
-      engine::ImageData image = paint();
-      const float perUnit =
-          placement == Placement::kWorld ? static_cast<float>(image.width) : 100.0f * pixelScale;
-      return engine::Sprite{std::make_shared<engine::ImageData>(std::move(image)), perUnit};
-    });
+                 std::function<engine::ImageData()> paint, std::function<bool()> ready) {
+    resources.AddSpriteSource(
+        path,
+        [pixelScale, placement, paint = std::move(paint)] {
+          engine::ImageData image = paint();
+          const float perUnit = placement == Placement::kWorld ? static_cast<float>(image.width)
+                                                               : 100.0f * pixelScale;
+          return engine::Sprite{std::make_shared<engine::ImageData>(std::move(image)), perUnit};
+        },
+        std::move(ready));
   };
 
   const int blockPixels = context.Pixels(kCell);
-  add(BlankBlockPath(), Placement::kWorld,
-      [blockPixels] { return BlankBlock(blockPixels, BlankBlockPath()); });
+  add(
+      BlankBlockPath(), Placement::kWorld,
+      [blockPixels] { return BlankBlock(blockPixels, BlankBlockPath()); }, nullptr);
   for (Printed& printed : PrintedPictures(platform, blockPixels, context.Pixels(kIcon)))
-    add(printed.path, printed.placement, std::move(printed.paint));
+    add(printed.path, printed.placement, std::move(printed.paint), std::move(printed.ready));
 
   auto ahead = std::make_shared<PaintedAhead>(pixelScale);
   for (std::size_t i = 0; i < Pieces().size(); ++i) {
-    add(Pieces()[i].path, Pieces()[i].placement, [ahead, i] { return ahead->Picture(i); });
+    add(
+        Pieces()[i].path, Pieces()[i].placement, [ahead, i] { return ahead->Picture(i); },
+        [ahead, i] { return ahead->Done(i); });
   }
   // The rest once the first frame after this has been shown: meanwhile they would only
   // compete with the main menu for the processor.

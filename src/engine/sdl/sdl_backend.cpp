@@ -144,6 +144,16 @@ PicturePose PoseOf(const DrawCommand& command, const ViewFit& fit, int quarterTu
           command.size.y < 0};
 }
 
+// The hidden picture a sprite command would draw, if it draws one inside the view.
+void AddHidden(const DrawCommand& command, const ViewFit& fit,
+               std::vector<PictureTextures::Hidden>& pictures) {
+  if (command.kind != DrawCommand::Kind::kSprite || !command.image || !Reaches(command, fit))
+    return;
+  const std::optional<int> turns = QuarterTurns(command.rotation);
+  pictures.push_back(
+      {command.image, PoseOf(command, fit, turns.value_or(0)), TintOf(command), !turns});
+}
+
 std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
   switch (code) {
     case SDLK_ESCAPE:
@@ -611,20 +621,32 @@ std::optional<std::size_t> SdlBackend::LastCover(const DrawList& drawList, const
   return std::nullopt;
 }
 
+std::size_t SdlBackend::HiddenByCover(const DrawList& drawList) {
+  return LastCover(drawList, CurrentFit()).value_or(0);
+}
+
 void SdlBackend::PrepareHidden(const DrawList& drawList, std::size_t cover, const ViewFit& fit) {
   std::vector<PictureTextures::Hidden> pictures;
   std::vector<TextKey> texts;
   for (std::size_t i = 0; i < cover; ++i) {
     const DrawCommand& command = drawList[i];
     if (command.kind == DrawCommand::Kind::kText) texts.push_back(TextKeyOf(command, fit.scale));
-    if (command.kind != DrawCommand::Kind::kSprite || !command.image || !Reaches(command, fit))
-      continue;
-    const std::optional<int> turns = QuarterTurns(command.rotation);
-    pictures.push_back(
-        {command.image, PoseOf(command, fit, turns.value_or(0)), TintOf(command), !turns});
+    AddHidden(command, fit, pictures);
   }
   pictures_->PrepareHidden(pictures, frame_);
+  hiddenIn_ = frame_;
   PrintAhead(texts);
+}
+
+void SdlBackend::CountHiddenAsDrawn(const DrawList& drawList,
+                                    const std::vector<std::size_t>& late) {
+  // Nothing counts when the frame that hid them painted nothing (nothing had changed).
+  if (!hiddenIn_) return;
+  const ViewFit fit = CurrentFit();
+  std::vector<PictureTextures::Hidden> pictures;
+  for (const std::size_t index : late)
+    AddHidden(drawList.at(index), fit, pictures);
+  pictures_->PrepareHidden(pictures, *hiddenIn_);
 }
 
 void SdlBackend::PrintAhead(const std::vector<TextKey>& hidden) {
@@ -797,6 +819,7 @@ void SdlBackend::EvictUnused() {
 
 void SdlBackend::Present(const DrawList& drawList, Color background) {
   bool painted = true;
+  hiddenIn_.reset();
   if (!software_) {
     PaintWhole(drawList, background);
     SDL_RenderPresent(renderer_.get());

@@ -57,6 +57,8 @@ class SdlBackend : public Backend {
   Vec2 LargestViewSize() const override { return largestView_; }
   void PollEvents(std::vector<PlatformEvent>& events) override;
   void Present(const DrawList& drawList, Color background) override;
+  std::size_t HiddenByCover(const DrawList& drawList) override;
+  void CountHiddenAsDrawn(const DrawList& drawList, const std::vector<std::size_t>& late) override;
   AudioOutput& Audio() override { return *audio_; }
   Platform& GetPlatform() override { return *platform_; }
 
@@ -177,6 +179,9 @@ class SdlBackend : public Backend {
   std::map<TextKey, TextTexture> texts_;
   std::weak_ptr<TextPrinters> lastPrinters_;  // the lot of hidden texts asked for last
   std::uint64_t frame_ = 0;
+  // The frame in which the last Present painted beneath a cover (counting what it hid as
+  // drawn), if it did.
+  std::optional<std::uint64_t> hiddenIn_;
   // Under the software renderer, the part of the view that changed since the last frame.
   FrameDamage damage_;
   // The pixels the commands beneath what changes painted, while they hold still.
