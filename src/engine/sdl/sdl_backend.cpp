@@ -362,13 +362,28 @@ void SdlBackend::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_.get(), isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// The window changed size under a button or finger held down (resized, or F11): the view is
+// laid out again and what was pressed is no longer under the pointer, so the press ends
+// pressing nothing and its release is ignored (a held block is not slid the way the new
+// layout happens to put the pointer).
+void SdlBackend::CancelPress(std::vector<PlatformEvent>& events) {
+  if (!mouseDown_ && !fingerDown_) return;
+  mouseDown_ = false;
+  fingerDown_ = false;
+  PlatformEvent out;
+  out.kind = PlatformEvent::Kind::kPointerCancel;
+  out.position = heldAt_;
+  events.push_back(out);
+}
+
 void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEvent>& events) {
   using Kind = PlatformEvent::Kind;
-  auto pointer = [&events](Kind kind, Vec2 position) {
+  auto pointer = [this, &events](Kind kind, Vec2 position) {
     PlatformEvent out;
     out.kind = kind;
     out.position = position;
     events.push_back(out);
+    heldAt_ = position;
   };
   switch (event.type) {
     case SDL_QUIT:
@@ -384,6 +399,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
       PaintWholeNext();  // resized, shown again or uncovered
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true, events);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false, events);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) CancelPress(events);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
@@ -402,7 +418,9 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::kPointerDown : Kind::kPointerUp,
+      if (event.type == SDL_MOUSEBUTTONUP && !mouseDown_) break;  // a press called off
+      mouseDown_ = event.type == SDL_MOUSEBUTTONDOWN;
+      pointer(mouseDown_ ? Kind::kPointerDown : Kind::kPointerUp,
               WindowToView(event.button.x, event.button.y));
       break;
     case SDL_FINGERDOWN:

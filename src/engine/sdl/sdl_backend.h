@@ -159,6 +159,7 @@ class SdlBackend : public Backend {
   void TranslateEvent(const SDL_Event& event, std::vector<PlatformEvent>& events);
   void ToggleFullscreen();
   void SetBackground(bool background, std::vector<PlatformEvent>& events);
+  void CancelPress(std::vector<PlatformEvent>& events);
 
   SdlBackendConfig config_;
   Session session_;
@@ -195,6 +196,9 @@ class SdlBackend : public Backend {
   bool backgrounded_ = false;
   bool fingerDown_ = false;
   std::int64_t finger_ = 0;
+  bool mouseDown_ = false;
+  // Where the pointer last was, in the view.
+  Vec2 heldAt_;
 };
 
 }  // namespace engine
