@@ -5,7 +5,7 @@ import {setTimeout as sleep} from 'node:timers/promises';
 export const kPhone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 export const kDesktop = {width: 1600, height: 900, deviceScaleFactor: 1, isMobile: false, hasTouch: false};
 
-// What the game shows: {frame, scene, view: {x, y, width, height}, largestView: {width, height}, unit, texts: [{text, object, x, y}], blocks: [{r, c, x, y}]}.
+// What the game shows: {frame, scene, view: {x, y, width, height}, largestView: {width, height}, unit, cell, texts: [{text, object, x, y}], blocks: [{r, c, x, y}]}.
 export async function describe(page) {
   return JSON.parse(await page.evaluate(() => UTF8ToString(_glisse_describe_page())));
 }
@@ -124,6 +124,26 @@ export async function dragMove(page, move, touch = true) {
   }
   await p.up();
   await sleep(100);
+}
+
+// Flicks the block on cell "r,c" one cell's length in direction L, R, U or D, the finger's
+// path reported in `moves` touch moves (a quick flick: the phone reports the finger once a
+// frame), once the board is at rest.
+export async function flick(page, move, moves) {
+  const [, r, c, direction] = /^(\d+),(\d+)([LRUD])$/.exec(move);
+  const board = await waitForBoard(page);
+  const block = board.blocks.find((b) => b.r === Number(r) && b.c === Number(c));
+  if (!block) throw new Error(`no block on ${r},${c}: ${JSON.stringify(board.blocks)}`);
+  const [dx, dy] = kSteps[direction];
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  await touch('touchStart', [{x: block.x, y: block.y, id: 0}]);
+  for (let step = 1; step <= moves; step++) {
+    const along = (board.cell * step) / moves;
+    await touch('touchMove', [{x: block.x + dx * along, y: block.y + dy * along, id: 0}]);
+  }
+  await touch('touchEnd', []);
+  await session.detach();
 }
 
 // A server that may be closed twice (a test stops it, then the runner).

@@ -28,6 +28,8 @@ const kLevel1 = ['2,3L', '4,1D', '1,2L'];
 const kLevel96 = ['3,4R', '4,4D', '5,4D', '4,5U', '4,2R', '3,3U', '5,3R'];
 // A save where the fourth stage is open up to its 18th level, level 96.
 const kSaveAtLevel96 = 'glisse-prefs 1\nint\tLEVELGROUP_UNLOCKED_3\t17\n';
+// A save where the first stage is open up to level 17, its board of ten rows.
+const kSaveAtLevel17 = 'glisse-prefs 1\nint\tLEVELGROUP_UNLOCKED_0\t16\n';
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -73,6 +75,29 @@ test('phone, by touch: menu, Jouer, level 1 in three drags, the win panel with +
   await winLevel1(page, true);
   check(await game.coins(page) === 100, 'the win pays 100 coins');
   noErrors(page);
+});
+
+// A phone reports a finger's movement once a frame, so a quick flick of one cell reaches the
+// page in one or two moves, the first already far from where the finger landed. Level 1 has
+// the largest cells, level 17 (ten rows) the smallest.
+test('phone, by touch: a quick flick of one cell, in one or two moves, moves its block on a small and on the largest board', async ({context, url}) => {
+  const boards = [{level: '1', move: '2,3L', rest: '2,1'}, {level: '17', move: '8,5R', rest: '8,8'}];
+  for (const board of boards) {
+    const page = await game.openGame(context, url, game.kPhone, kSaveAtLevel17);
+    await game.tapText(page, 'Jouer');
+    await game.tapText(page, board.level);
+    const [r, c] = board.rest.split(',').map(Number);
+    for (const moves of [1, 2]) {
+      await game.flick(page, board.move, moves);
+      const after = await game.waitUntil(page, 'the flicked block at rest', (d) => d.boardReady);
+      check(after.blocks.some((b) => b.r === r && b.c === c),
+            `level ${board.level}, a flick in ${moves} moves: ${JSON.stringify(after.blocks.map((b) => [b.r, b.c]))}`);
+      await game.tapPicture(page, 'UndoButton');
+      await game.waitForText(page, 'Coups : 0');
+    }
+    noErrors(page);
+    await page.close();
+  }
 });
 
 test('phone, by touch: a fingertip just beside a small button presses it', async ({context, url}) => {

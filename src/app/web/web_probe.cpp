@@ -108,6 +108,13 @@ void Blocks(JsonOut& json, engine::Engine& engine, const engine::WebBackend& bac
   json.Key("boardReady");
   json.Bool(level && GameManager::_instance && GameManager::_instance->canMove &&
             level->GetObject().WorldPosition() == engine::Vec3{});
+  if (camera && level) {
+    // A cell's width on the page, in CSS pixels.
+    const engine::Vec2 origin = backend.ViewToPage(camera->WorldToScreenPoint({0, 0, 0}));
+    const engine::Vec2 across = backend.ViewToPage(camera->WorldToScreenPoint({level->size, 0, 0}));
+    json.Key("cell");
+    json.Number(across.x - origin.x);
+  }
   json.Key("blocks");
   json.BeginArray();
   if (camera && level) {

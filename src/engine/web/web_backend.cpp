@@ -23,6 +23,8 @@ constexpr std::uint64_t kFramesBetweenEvictions = 60;
 constexpr std::uint64_t kFramesKept = 120;  // a picture not drawn for this long is dropped
 // The smallest a button is for a finger, in CSS pixels: the size phone makers give a tap target.
 constexpr float kFingerCssPixels = 44;
+// How far past the drag threshold (view pixels) the point where a drag begins is put.
+constexpr float kPastDragThreshold = 0.5f;
 
 WebBackendConfig WithDefaultLog(WebBackendConfig config) {
   if (!config.log) {
@@ -273,17 +275,37 @@ Vec2 WebBackend::ViewToPage(Vec2 point) const {
   return fit_.ViewToOutput(point) * (1 / pagePixels_) + canvasOrigin_;
 }
 
-void WebBackend::Queue(PlatformEvent::Kind kind, Vec2 page) {
+void WebBackend::Queue(PlatformEvent::Kind kind, Vec2 page, float fingerSize) {
   lastPage_ = page;
   PlatformEvent event;
   event.kind = kind;
   event.position = PageToView(page);
+  event.fingerSize = fingerSize;
+  if (kind == PlatformEvent::Kind::kPointerMove && beforeDrag_) QueueDragStart(event);
+  if (kind == PlatformEvent::Kind::kPointerDown) pressAt_ = event.position;
+  beforeDrag_ = kind == PlatformEvent::Kind::kPointerDown ||
+                (beforeDrag_ && kind == PlatformEvent::Kind::kPointerMove);
   queued_.push_back(event);
 }
 
+// The browser reports a pointer's movement once a frame, so the first report of a quick
+// flick may be far from the press; the engine would begin the drag there and measure it
+// from there, losing that first stretch. A move past the drag threshold is preceded by the
+// point where the pointer's path crossed it, so the drag begins where it did.
+void WebBackend::QueueDragStart(const PlatformEvent& move) {
+  const Vec2 path = move.position - pressAt_;
+  const float length = std::hypot(path.x, path.y);
+  if (length < Input::kDragThreshold) return;
+  beforeDrag_ = false;
+  const float crossing = Input::kDragThreshold + kPastDragThreshold;
+  if (length <= crossing) return;
+  PlatformEvent start = move;
+  start.position = pressAt_ + path * (crossing / length);
+  queued_.push_back(start);
+}
+
 void WebBackend::QueueFinger(PlatformEvent::Kind kind, Vec2 page) {
-  Queue(kind, page);
-  queued_.back().fingerSize = kFingerCssPixels * pagePixels_ / fit_.scale;
+  Queue(kind, page, kFingerCssPixels * pagePixels_ / fit_.scale);
 }
 
 void WebBackend::SetHidden(bool hidden) {

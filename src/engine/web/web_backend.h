@@ -65,7 +65,8 @@ class WebBackend : public Backend {
   void DrawPicture(const std::shared_ptr<const ImageData>& image, const DrawCommand& command);
   void DrawText(const DrawCommand& command);
   const TextPicture& TextFor(const DrawCommand& command);
-  void Queue(PlatformEvent::Kind kind, Vec2 page);
+  void Queue(PlatformEvent::Kind kind, Vec2 page, float fingerSize = 0);
+  void QueueDragStart(const PlatformEvent& move);
   void QueueFinger(PlatformEvent::Kind kind, Vec2 page);  // a touch: buttons grow for it
   void CancelPress();
   void SetHidden(bool hidden);
@@ -89,7 +90,9 @@ class WebBackend : public Backend {
   bool touching_ = false;
   int finger_ = 0;
   bool mouseDown_ = false;
-  Vec2 lastPage_{};  // where the latest pointer event was, in CSS pixels
+  Vec2 lastPage_{};          // where the latest pointer event was, in CSS pixels
+  Vec2 pressAt_{};           // where the pointer went down, in view pixels
+  bool beforeDrag_ = false;  // pressed, and not yet moved past the drag threshold
 
   friend struct WebEvents;
 };
