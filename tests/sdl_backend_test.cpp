@@ -124,36 +124,46 @@ TEST_F(SdlBackendTest, MouseAndTouchAreOnePointerWithYUp) {
   }
 }
 
-// A window resized, or switched to fullscreen (F11), under a button or finger held down lays
+// A window resized or switched to fullscreen (F11) under a button or finger held down lays
 // the view out again: what was pressed is no longer under the pointer, and letting go then
-// slid the held block the way the new layout put the pointer. The press ends pressing
-// nothing, its release is ignored, and the next press counts.
-TEST_F(SdlBackendTest, APressHeldWhileTheWindowChangesSizePressesNothing) {
-  Poll();
-  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
-  Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.x = 150;
-  motion.motion.y = 20;
-  Push(motion);
-  Push(Mouse(SDL_MOUSEBUTTONUP, 150, 20));
-  Push(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
-  Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
-  Push(Finger(SDL_FINGERMOTION, 1, 0.9f, 0.5f));
-  Push(Finger(SDL_FINGERUP, 1, 0.9f, 0.5f));
-  Push(Window(SDL_WINDOWEVENT_SIZE_CHANGED));  // nothing held: nothing to call off
-  Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 0));
-  Push(Mouse(SDL_MOUSEBUTTONUP, 30, 0));
-  std::vector<PlatformEvent> events = Poll();
-  const Kind expected[] = {Kind::kPointerDown, Kind::kPointerCancel, Kind::kPointerMove,
-                           Kind::kPointerDown, Kind::kPointerCancel, Kind::kPointerDown,
-                           Kind::kPointerUp};
-  ASSERT_EQ(events.size(), std::size(expected));
-  for (std::size_t i = 0; i < events.size(); ++i)
-    EXPECT_EQ(events[i].kind, expected[i]) << i;
-  EXPECT_NEAR(events[1].position.x, 10, 0.01) << "called off where it was held";
-  EXPECT_NEAR(events[4].position.x, 100, 0.01);
+// slid the held block the way the new layout put the pointer. A window minimised or left
+// for another meanwhile misses the release: coming back, the mere motion of the mouse slid
+// blocks. Each time the press ends pressing nothing, its release is ignored, and the next
+// press counts.
+TEST_F(SdlBackendTest, APressHeldWhileTheWindowChangesOrGoesPressesNothing) {
+  for (const SDL_WindowEventID change :
+       {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    SCOPED_TRACE(change);
+    Poll();
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Push(Window(change));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 150;
+    motion.motion.y = 20;
+    Push(motion);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 150, 20));
+    Push(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    Push(Window(change));
+    Push(Finger(SDL_FINGERMOTION, 1, 0.9f, 0.5f));
+    Push(Finger(SDL_FINGERUP, 1, 0.9f, 0.5f));
+    Push(Window(change));  // nothing held: nothing to call off
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 0));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 30, 0));
+    std::vector<PlatformEvent> events = Poll();
+    std::erase_if(events, [](const PlatformEvent& event) {
+      return event.kind == Kind::kBackground || event.kind == Kind::kForeground;
+    });
+    const Kind expected[] = {Kind::kPointerDown, Kind::kPointerCancel, Kind::kPointerMove,
+                             Kind::kPointerDown, Kind::kPointerCancel, Kind::kPointerDown,
+                             Kind::kPointerUp};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i)
+      EXPECT_EQ(events[i].kind, expected[i]) << i;
+    EXPECT_NEAR(events[1].position.x, 10, 0.01) << "called off where it was held";
+    EXPECT_NEAR(events[4].position.x, 100, 0.01);
+    Push(Window(SDL_WINDOWEVENT_RESTORED));
+  }
 }
 
 TEST_F(SdlBackendTest, KeysQuitAndBackgroundChanges) {

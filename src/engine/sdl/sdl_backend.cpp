@@ -362,10 +362,20 @@ void SdlBackend::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_.get(), isFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+namespace {
+
 // The window changed size under a button or finger held down (resized, or F11): the view is
-// laid out again and what was pressed is no longer under the pointer, so the press ends
+// laid out again and what was pressed is no longer under the pointer. Or it was minimised or
+// left for another window: the release may never come to it. Either way the press ends
 // pressing nothing and its release is ignored (a held block is not slid the way the new
-// layout happens to put the pointer).
+// layout happens to put the pointer, nor by the mouse's mere motion once back).
+bool CallsOffThePress(Uint8 windowEvent) {
+  return windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED || windowEvent == SDL_WINDOWEVENT_FOCUS_LOST ||
+         windowEvent == SDL_WINDOWEVENT_MINIMIZED;
+}
+
+}  // namespace
+
 void SdlBackend::CancelPress(std::vector<PlatformEvent>& events) {
   if (!mouseDown_ && !fingerDown_) return;
   mouseDown_ = false;
@@ -399,7 +409,7 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
       PaintWholeNext();  // resized, shown again or uncovered
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true, events);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false, events);
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) CancelPress(events);
+      if (CallsOffThePress(event.window.event)) CancelPress(events);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
