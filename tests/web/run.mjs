@@ -202,6 +202,41 @@ test('phone: a free reward whose wait ended while the page was closed is ready w
   noErrors(page);
 });
 
+// The share of the canvas drawn brighter than the bars around the view, read just after the
+// game's frame (the canvas keeps its picture only until the frame is shown).
+function litShare(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+    const small = document.createElement('canvas');
+    small.width = 40;
+    small.height = 80;
+    const context = small.getContext('2d');
+    context.drawImage(Module.canvas, 0, 0, small.width, small.height);
+    const pixels = context.getImageData(0, 0, small.width, small.height).data;
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4) lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 100 ? 1 : 0;
+    done(lit / (small.width * small.height));
+  })));
+}
+
+test('phone: a drawing context the phone took back while the game was away is drawn again once returned', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  check(await litShare(page) > 0.9, 'the menu is drawn');
+  await page.evaluate(() => {
+    window.loseContext = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await page.waitForFunction(() => Module.canvas.getContext('webgl').isContextLost(), {timeout: 5000});
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction(() => !Module.canvas.getContext('webgl').isContextLost(), {timeout: 5000})
+      .catch(() => check(false, 'the context was not given back'));
+  const deadline = Date.now() + 5000;
+  while (await litShare(page) < 0.9) check(Date.now() < deadline, 'the menu is drawn again');
+  await game.tapText(page, 'Jouer');
+  await game.waitForText(page, '26');
+  check(await litShare(page) > 0.9, 'the level selection is drawn');
+  noErrors(page);
+});
+
 test('a damaged save is kept aside, never lost, and the game starts afresh', async ({context, url}) => {
   const damaged = 'not a save at all\n';
   const page = await game.openGame(context, url, game.kPhone, damaged);

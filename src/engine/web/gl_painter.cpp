@@ -202,4 +202,9 @@ void GlPainter::EvictUnused(std::uint64_t unusedFrames) {
   });
 }
 
+void GlPainter::ForgetLostContext() {
+  textures_.clear();
+  program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+}
+
 }  // namespace engine

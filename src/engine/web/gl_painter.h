@@ -32,6 +32,9 @@ class GlPainter {
   void End();
   // Drops textures of pictures that are gone or were not drawn for `unusedFrames` frames.
   void EvictUnused(std::uint64_t unusedFrames);
+  // The context was lost, and every GL object with it: this painter forgets them, so that
+  // it deletes none of them when it goes (they do not belong to the context given back).
+  void ForgetLostContext();
 
  private:
   struct Texture {

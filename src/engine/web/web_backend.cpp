@@ -137,6 +137,19 @@ struct WebEvents {
     Of(user).SetHidden(event->hidden);
     return EM_FALSE;
   }
+
+  // A phone takes the drawing context back from a page in the background when it needs the
+  // memory. The game goes on undrawn and, refusing the loss (which asks the browser for the
+  // context back), paints everything again once it is returned.
+  static EM_BOOL ContextLost(int, const void*, void* user) {
+    Of(user).contextLost_ = true;
+    return EM_TRUE;
+  }
+
+  static EM_BOOL ContextRestored(int, const void*, void* user) {
+    Of(user).RestoreDrawing();
+    return EM_TRUE;
+  }
 };
 
 WebBackend::WebBackend(WebBackendConfig config)
@@ -179,6 +192,8 @@ WebBackend::~WebBackend() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, nullptr);
   painter_.reset();
   emscripten_webgl_destroy_context(context_);
 }
@@ -197,6 +212,16 @@ void WebBackend::RegisterCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                   WebEvents::KeyDown);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
+  emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, WebEvents::ContextLost);
+  emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, WebEvents::ContextRestored);
+}
+
+// The context given back is empty: a new painter sets it up, and the pictures and texts
+// are uploaded again as they are drawn.
+void WebBackend::RestoreDrawing() {
+  painter_->ForgetLostContext();
+  painter_ = std::make_unique<GlPainter>();
+  contextLost_ = false;
 }
 
 // The canvas fills the page's safe area; its pixels follow its size and the pixel density,
@@ -389,6 +414,7 @@ void WebBackend::DrawText(const DrawCommand& command) {
 }
 
 void WebBackend::Present(const DrawList& drawList, Color background) {
+  if (contextLost_) return;  // nothing can be drawn until the context comes back
   const Vec2 size = fit_.SizeInOutput();
   const int view[4] = {
       static_cast<int>(std::lround(fit_.offset.x)), static_cast<int>(std::lround(fit_.offset.y)),

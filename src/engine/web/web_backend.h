@@ -71,6 +71,7 @@ class WebBackend : public Backend {
   void CancelPress();
   void SetHidden(bool hidden);
   void RegisterCallbacks();
+  void RestoreDrawing();
 
   WebBackendConfig config_;
   Vec2 largestView_;
@@ -87,6 +88,7 @@ class WebBackend : public Backend {
   std::uint64_t frame_ = 0;
   std::vector<PlatformEvent> queued_;
   bool hidden_ = false;
+  bool contextLost_ = false;  // the browser took the drawing context back for now
   bool touching_ = false;
   int finger_ = 0;
   bool mouseDown_ = false;
