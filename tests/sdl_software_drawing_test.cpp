@@ -310,7 +310,19 @@ TEST_F(SdlSoftwareDrawingTest, FramesPaintedInPartLookLikeFramesPaintedWhole) {
     if (extra) list.insert(list.begin() + 2, Sprite(badge, {370, 20}, {-30, 30}, 90));
     return list;
   };
+  // The same under an opaque veil over the whole view.
+  auto veiled = [&](DrawList list, Color colour) {
+    list.push_back(Rect({200, 150}, {400, 300}, colour));
+    return list;
+  };
+  const Color purple{0.2f, 0.1f, 0.3f, 1};
   const DrawList frames[] = {
+      // Plain views: the background alone, then veils of its colour or another.
+      {},
+      veiled(frame(0, {30, 20}, "Un", 0.5f, false), Color::Black()),
+      veiled(frame(0, {30, 20}, "Un", 0.5f, false), purple),
+      veiled(frame(0, {30, 20}, "Un", 0.5f, false), purple),
+      veiled(frame(0, {30, 20}, "Un", 0.5f, false), Color::Black()),
       frame(0, {30, 20}, "Un", 0.5f, false),
       frame(4, {33.4f, 20}, "Un", 0.5f, false),
       frame(8, {33.4f, 20}, "Deux", 0.5f, false),

@@ -406,7 +406,9 @@ void SdlBackend::TranslateEvent(const SDL_Event& event, std::vector<PlatformEven
       SetBackground(false, events);
       break;
     case SDL_WINDOWEVENT:
-      PaintWholeNext();  // resized, shown again or uncovered
+      // Resized, shown again or uncovered: painted whole and sent whole; a new size also
+      // takes a new surface.
+      PaintWholeNext(event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true, events);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false, events);
       if (CallsOffThePress(event.window.event)) CancelPress(events);
@@ -829,9 +831,23 @@ void SdlBackend::DrawAt(const DrawList& drawList, std::size_t index, const ViewF
   }
 }
 
-void SdlBackend::PaintWholeNext() {
+void SdlBackend::PaintWholeNext(bool surfaceLost) {
   damage_.Forget();
   layer_.Drop();
+  if (surfaceLost) plainShown_.reset();
+}
+
+std::optional<std::uint32_t> SdlBackend::PlainColour(const DrawList& drawList, Color background,
+                                                     std::optional<std::size_t> cover) {
+  auto rgb = [](Color colour) {
+    return static_cast<std::uint32_t>(Channel(colour.r)) << 16 |
+           static_cast<std::uint32_t>(Channel(colour.g)) << 8 | Channel(colour.b);
+  };
+  if (drawList.empty()) return rgb(background);
+  if (cover && *cover + 1 == drawList.size() && drawList[*cover].kind == DrawCommand::Kind::kRect) {
+    return rgb(drawList[*cover].color);
+  }
+  return std::nullopt;
 }
 
 void SdlBackend::PaintWhole(const DrawList& drawList, Color background) {
@@ -859,7 +875,8 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
     const ViewFit fit = CurrentFit();
     // What a cover hides paints nothing (its texts are not even printed for their size):
     // whether it changes or not, the cover's own footprint holds the view.
-    const std::size_t hidden = LastCover(drawList, fit).value_or(0);
+    const std::optional<std::size_t> cover = LastCover(drawList, fit);
+    const std::size_t hidden = cover.value_or(0);
     std::vector<SDL_Rect> footprints(hidden);
     footprints.reserve(drawList.size());
     for (std::size_t i = hidden; i < drawList.size(); ++i)
@@ -867,14 +884,23 @@ void SdlBackend::Present(const DrawList& drawList, Color background) {
     const SDL_Rect view = ViewRect(fit);
     const SDL_Rect area = damage_.Update(drawList, footprints, view);
     painted = !SDL_RectEmpty(&area);
-    if (painted) Paint(drawList, background, area, footprints);
+    // A view of one colour painted over the same colour (the menu's veil at the start of its
+    // fade over the backdrop shown while the game started) would not change a pixel.
+    const std::optional<std::uint32_t> plain = PlainColour(drawList, background, cover);
+    const bool paints = painted && !(plain && plain == plainShown_);
+    if (paints) {
+      Paint(drawList, background, area, footprints);
+      plainShown_ = plain;
+    } else if (painted && cover) {
+      PrepareHidden(drawList, *cover, fit);
+    }
     // Only the part painted goes to the window (X11 copies the frame to the server on every
     // update: 0.5 ms for a whole one); the window keeps the rest, and shows it again when
     // uncovered, which starts a whole frame.
     SDL_RenderFlush(renderer_.get());
     if (SDL_RectEquals(&area, &view)) {
       SDL_UpdateWindowSurface(window_.get());
-    } else if (painted) {
+    } else if (paints) {
       SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
     }
   }

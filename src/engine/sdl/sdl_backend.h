@@ -121,7 +121,8 @@ class SdlBackend : public Backend {
              const std::vector<SDL_Rect>& footprints);
   void PaintWhole(const DrawList& drawList, Color background);
   // The window's pixels are not the last frame's, or may not be: the next frame is whole.
-  void PaintWholeNext();
+  // `surfaceLost`: nor are they known to be of one colour.
+  void PaintWholeNext(bool surfaceLost = true);
   // The output pixels a command may paint (a box holding them), empty if none.
   SDL_Rect Footprint(const DrawCommand& command, const ViewFit& fit);
   void FillBars(const SDL_Rect& view);                          // the output around the view
@@ -180,9 +181,16 @@ class SdlBackend : public Backend {
   std::map<TextKey, TextTexture> texts_;
   std::weak_ptr<TextPrinters> lastPrinters_;  // the lot of hidden texts asked for last
   std::uint64_t frame_ = 0;
+  // The one colour (0xRRGGBB) the whole view shows once `drawList` is painted over
+  // `background`, if it shows one: nothing drawn, or an opaque rectangle over the whole
+  // view drawn last (`cover`).
+  static std::optional<std::uint32_t> PlainColour(const DrawList& drawList, Color background,
+                                                  std::optional<std::size_t> cover);
   // The frame in which the last Present painted beneath a cover (counting what it hid as
   // drawn), if it did.
   std::optional<std::uint64_t> hiddenIn_;
+  // The one colour the window's view shows, while it shows one (software renderer).
+  std::optional<std::uint32_t> plainShown_;
   // Under the software renderer, the part of the view that changed since the last frame.
   FrameDamage damage_;
   // The pixels the commands beneath what changes painted, while they hold still.
