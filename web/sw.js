@@ -1,6 +1,8 @@
 // The offline copy of the game: every file of this version, cached when the worker installs
 // and served from the cache first. A new version (a new VERSION, written by scripts/web.sh)
-// installs beside the old one, then deletes the old cache once it takes over.
+// installs beside the old one, then deletes the old cache once it takes over. Its files are
+// fetched from the host, never from the browser's own store of fetched files, which may
+// still hold the old version's.
 'use strict';
 
 var VERSION = '@VERSION@';
@@ -9,7 +11,9 @@ var FILES = [@FILES@];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES);
+    return cache.addAll(FILES.map(function (file) {
+      return new Request(file, {cache: 'reload'});
+    }));
   }).then(function () {
     return self.skipWaiting();
   }));

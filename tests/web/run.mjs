@@ -298,6 +298,27 @@ test('a new version replaces the cache of the old one', async ({context, url, si
   check(after.length === 1 && after[0] === 'glisse-next', `caches after the update: ${JSON.stringify(after)}`);
 });
 
+// Many hosts let a browser keep the files it fetched for a while; the new version's cache
+// must still hold the new files, not the copies the browser kept from the old one.
+test('a new version\'s cache holds its own files, where the host lets browsers keep the old ones', async ({context, site}) => {
+  const keeping = await serve(site, 0, 600);
+  try {
+    const page = await game.openGame(context, keeping.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const pageScript = join(site, 'glisse-page.js');
+    await writeFile(pageScript, `${await readFile(pageScript, 'utf8')}// the next version\n`);
+    const worker = join(site, 'sw.js');
+    await writeFile(worker, (await readFile(worker, 'utf8')).replace(/var VERSION = '[^']*'/, "var VERSION = 'next'"));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === 'glisse-next'), {timeout: 20000, polling: 200});
+    const cached = await page.evaluate(() => caches.open('glisse-next')
+        .then((cache) => cache.match('glisse-page.js')).then((response) => response.text()));
+    check(cached.endsWith('// the next version\n'), 'the new cache holds the old version\'s glisse-page.js');
+  } finally {
+    await keeping.close();
+  }
+});
+
 test('wide desktop window, by mouse: the portrait view letterboxed, level 1 won, the social page in a new tab', async ({context, url, browser}) => {
   const page = await game.openGame(context, url, game.kDesktop);
   const menu = await game.describe(page);

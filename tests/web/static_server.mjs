@@ -17,8 +17,10 @@ const kTypes = {
   '.woff2': 'font/woff2',
 };
 
-// Serves `folder` on `port` (0: any free port). Resolves to {url, close()}.
-export function serve(folder, port = 0) {
+// Serves `folder` on `port` (0: any free port), telling browsers to check every file again
+// each time or, given `keepSeconds`, that they may keep a file that long without asking (as
+// many web hosts do). Resolves to {url, close()}.
+export function serve(folder, port = 0, keepSeconds = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -31,7 +33,7 @@ export function serve(folder, port = 0) {
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+        'Cache-Control': keepSeconds > 0 ? `max-age=${keepSeconds}` : 'no-cache',
       });
       response.end(body);
     } catch {
