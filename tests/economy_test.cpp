@@ -399,6 +399,34 @@ TEST_F(PowerUps, BombIsRefusedWhileABlockSlides) {
   EXPECT_FALSE(game.Gm().canMove);
 }
 
+// With the bomb waiting and the gate open again (the game paused and resumed), a block could
+// slide and the bomb take the cell it had just left: the bomb cleared the moves, but the
+// slide was recorded as it stopped, so undo was offered after the bomb and did nothing. The
+// bomb takes a cell only with the board at rest.
+TEST_F(PowerUps, TheWaitingBombTakesNoCellWhileABlockSlides) {
+  game.Click(kBombButton);
+  game.Click(kPauseButton);
+  game.Click(kResumeButton);
+  ASSERT_TRUE(game.Gm().canMove) << "resumed, the gate is open with the bomb waiting";
+  Letter& block = *game.BlockAt(1, 2);
+  Tile& left = *game.Board().tileMap[1][2];
+  const engine::Vec3 leftAt = left.GetObject().WorldPosition();
+  block.Push(kRight);
+  while (game.Board().GateHeld() &&
+         block.GetObject().WorldPosition().x - leftAt.x < game.Board().size) {
+    game.Frames(1);
+  }
+  ASSERT_TRUE(game.Board().GateHeld()) << "the block still slides, clear of the cell it left";
+  game.Runner().ClickWorld(leftAt);
+  EXPECT_EQ(left.defaultValue, ".") << "no cell taken while the block slides";
+  EXPECT_TRUE(game.Gm().BombWaits());
+  game.Wait(2);
+  ASSERT_EQ((Cell{block.x, block.y}), (Cell{1, 4}));
+  game.Runner().ClickWorld(leftAt);
+  EXPECT_EQ(left.defaultValue, "x") << "at rest, the bomb takes the cell";
+  EXPECT_FALSE(MoveHistory::Of(game.Board())->CanUndo()) << "and the slide is past undoing";
+}
+
 TEST_F(PowerUps, ShuffleWhileTheBombWaitsLeavesTheBombSelected) {
   GameManager& gm = game.Gm();
   game.Click(kBombButton);

@@ -38,6 +38,10 @@ void Tile::OnPointerClick() {
   // The word is made: in the beat before the win panel, a waiting bomb would be spent on a
   // level already won. It keeps waiting.
   if (gm && gm->BoardInPlayWon()) return;
+  // A block still moves (the gate opens under a waiting bomb when the game resumes): the
+  // bomb clears the moves, and a slide still going would be recorded after it, an undo
+  // offered past the bomb. The bomb keeps waiting for the board to rest.
+  if (level && level->GateHeld()) return;
   if (gm && gm->BombWaits()) gm->powerUp->BombPowerUp(*this);
 }
 
