@@ -240,7 +240,7 @@ void BuildTutorial(engine::Engine& engine, engine::Object& gameScreen, Managers 
   pointer.text = &ui::Label(
       engine, plate.GetObject(), "Hint",
       "Faites glisser une lettre : elle file jusqu'au prochain obstacle. Formez le mot !",
-      {{0, 0}, {850, 68}}, 30, ui::kLightInk);
+      {{0, 0}, {850, 96}}, 38, ui::kLightInk);
   pointer.plate = plate.GetObject().GetComponent<engine::RectTransform>();
   engine::Image& arrow =
       ui::Picture(engine, overlay, "Arrow", "Icons/next", {{0, 0}, {120, 120}, kBottomLeft});

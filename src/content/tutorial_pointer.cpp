@@ -20,7 +20,7 @@ constexpr float kStrokeCells = 1.3f;
 constexpr float kArrowCells = 0.75f;
 // The explanation's plate: in two lines, or in one across the screen where only a narrow
 // band is free; the room it keeps from the board and the bars; its room at the sides.
-constexpr engine::Vec2 kTwoLines{900, 76};
+constexpr engine::Vec2 kTwoLines{900, 104};
 constexpr float kOneLineHeight = 52;
 constexpr float kWidestLine = 1180;
 constexpr float kClearance = 8;

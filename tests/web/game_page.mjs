@@ -37,9 +37,11 @@ export async function waitForText(page, text, seconds) {
 
 // Opens the game at `url` in a new page of `context` shaped like `device` (with its
 // `safeArea` insets, in CSS pixels, when it has a notch or a home bar); `save`, when given,
-// is the save's text stored before the game starts.
-export async function openGame(context, url, device = kPhone, save = null) {
+// is the save's text stored before the game starts; `prepare(page)`, when given, runs before
+// the page loads.
+export async function openGame(context, url, device = kPhone, save = null, prepare = null) {
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   if (save !== null) {
     await page.evaluateOnNewDocument((text) => {
       try {

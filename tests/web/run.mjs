@@ -77,6 +77,34 @@ test('phone, by touch: menu, Jouer, level 1 in three drags, the win panel with +
   noErrors(page);
 });
 
+// The smallest phone most players have, 360 CSS pixels across: the first level's explanation,
+// what a new player reads first, is drawn at 12 CSS pixels or more (the size a phone's own
+// texts keep to at least).
+test('phone 360 px wide: the first level\'s explanation is drawn large enough to read', async ({context, url}) => {
+  // Notes the size each text is drawn at, in CSS pixels.
+  const noteSizes = (page) => page.evaluateOnNewDocument(() => {
+    window.drawnTextPixels = {};
+    const watch = () => {
+      if (typeof GlisseWeb === 'undefined') return setTimeout(watch, 5);
+      const paint = GlisseWeb.paint;
+      GlisseWeb.paint = function (layout, pixels) {
+        window.drawnTextPixels[layout.lines.join(' ')] = pixels / devicePixelRatio;
+        return paint.apply(this, arguments);
+      };
+    };
+    watch();
+  });
+  const small = await game.openGame(context, url, {...game.kPhone, width: 360, height: 640, deviceScaleFactor: 2}, null, noteSizes);
+  await game.tapText(small, 'Jouer');
+  await game.tapText(small, '1');
+  await game.waitForBoard(small);
+  const explanation = 'Faites glisser une lettre : elle file jusqu\'au prochain obstacle. Formez le mot !';
+  await game.waitForText(small, explanation);
+  const pixels = await small.evaluate((text) => window.drawnTextPixels[text], explanation);
+  check(pixels >= 12, `the explanation is drawn at ${pixels} CSS px`);
+  noErrors(small);
+});
+
 // A phone reports a finger's movement once a frame, so a quick flick of one cell reaches the
 // page in one or two moves, the first already far from where the finger landed. Level 1 has
 // the largest cells, level 17 (ten rows) the smallest.
