@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     }
   }
   budget.perimeterStates = budget.maxStates / glisse::kPerimeterShare;
+  budget.quickShare = glisse::kToolQuickShare;
   std::printf("%-6s %-10s %-11s %6s %6s %12s %12s %9s %10s\n", "level", "word", "outcome", "moves",
               "bound", "states", "expanded", "seconds", "peak MB");
   double seconds = 0;

@@ -104,6 +104,7 @@ std::optional<SearchBudget> ReadBudget(const Options& options, SearchBudget budg
     budget.maxBytes = *megabytes << 20;
   }
   budget.perimeterStates = budget.maxStates / kPerimeterShare;
+  budget.quickShare = kToolQuickShare;
   return budget;
 }
 

@@ -25,11 +25,9 @@ constexpr ParEntry Proved(int moves, std::string_view solution) {
 // std::nullopt where no sequence of slides wins. `glisse levels` fails when an entry
 // disagrees with the solver or its solution does not win, and
 // `glisse levels --par-table` prints this table afresh from the solver's answers, keeping an
-// entry that a search out of budget did not beat. Levels 56 and 66 are proved by larger
-// searches than the checker's: `glisse solve --level 56 --max-states 300000000 --max-seconds 0
-// --max-megabytes 12000` (about 180 million positions and 6 GB) and `glisse solve --level 66
-// --max-states 300000000 --max-seconds 0 --max-megabytes 14000` (about 203 million positions
-// and 6.3 GB).
+// entry that a search out of budget did not beat. Level 56 is proved by a larger search than
+// the checker's: `glisse solve --level 56 --max-states 300000000 --max-seconds 0
+// --max-megabytes 12000` (about 180 million positions and 6 GB).
 // clang-format off
 constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPar = {{
     Proved(3, "2,3L 4,1D 1,2L"),  // 1 UNE
@@ -97,7 +95,7 @@ constexpr std::array<std::optional<ParEntry>, kLevelsPerStage * kStageCount> kPa
     Proved(0, ""),  // 63 GRIS
     Proved(19, "1,3U 7,3R 2,7L 7,6D 8,6D 8,3R 2,2R 2,5U 8,6D 4,1R 4,5U 8,5R 7,5R 7,2R 7,6D 8,6D 7,7L 7,5U 8,5R"),  // 64 BÉARCAMP
     Proved(17, "6,1D 5,1R 3,3U 5,3L 2,3U 1,3R 5,5U 7,5R 7,7D 2,7L 5,6U 5,3R 5,1R 3,6U 2,6U 5,7D 2,7L"),  // 65 LIBERTÉ
-    Proved(23, "2,8U 6,4L 8,6D 6,6L 6,1U 7,1R 1,8U 5,8L 5,6U 6,6L 7,7U 1,4R 1,6U 7,6R 6,6L 6,8L 7,7D 6,7L 8,7D 5,7L 8,1D 5,1R 5,8U"),  // 66 POSSIBLE
+    Proved(23, "6,4D 1,4R 1,6U 4,6R 4,8U 8,6D 5,6L 8,1D 5,1R 2,4R 6,6L 6,8L 5,8U 6,8L 2,8U 6,8L 2,7U 6,7L 7,7D 2,7R 2,8U 6,8L 1,8U"),  // 66 POSSIBLE
     Proved(14, "5,6U 6,6L 6,4D 6,5D 1,5R 2,2D 1,2R 3,2D 1,2R 4,4L 4,3D 1,3L 5,3D 4,2D"),  // 67 AMITIÉ
     Proved(14, "5,6U 6,6L 6,4D 6,5D 1,5R 2,2D 1,2R 3,2D 1,2R 4,4L 4,3D 1,3L 5,3D 4,2D"),  // 68 AMITIÉ
     Proved(13, "6,5L 2,6D 5,6U 1,4L 6,1D 6,6L 2,1R 3,2L 3,1U 4,4L 1,1U 1,6L 2,2L"),  // 69 CALCUL

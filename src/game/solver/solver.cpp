@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::array<char, 4> kDirectionLetters{'L', 'R', 'D', 'U'};
 constexpr std::array<int, 2> kGreedyWeights{3, 8};
-// When the shortest search runs out, quicker searches look for a short solution to show
-// beside the bound, within this share of the budget kept back for them.
-constexpr double kGreedyShare = 0.25;
 
 // The limits of a search that may store `budget.maxStates` positions and must end when
 // `until` of the `seconds` from `started` have passed.
@@ -49,13 +46,14 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
   });
   if (word.empty() || !lettersOnly) throw std::invalid_argument("the word must be letters");
   const solver::Clock::time_point started = solver::Clock::now();
+  const double quickShare = std::clamp(budget.quickShare, 0.0, 1.0);
   SearchBudget shortest = budget;
   if (budget.maxStates != 0) {
     shortest.maxStates = std::max<std::uint64_t>(
-        1, static_cast<std::uint64_t>(static_cast<double>(budget.maxStates) * (1 - kGreedyShare)));
+        1, static_cast<std::uint64_t>(static_cast<double>(budget.maxStates) * (1 - quickShare)));
   }
   SolveResult result =
-      solver::Search(board, word, Limits(shortest, 1 - kGreedyShare, started, budget.maxSeconds),
+      solver::Search(board, word, Limits(shortest, 1 - quickShare, started, budget.maxSeconds),
                      onProgress, 1)
           .Run();
   if (result.status != SolveStatus::kBudgetExhausted) return result;
@@ -85,7 +83,7 @@ SolveResult SolveBoard(const CodeGrid& board, const std::vector<std::string>& wo
       rest.maxStates = positionsLeft() / (last ? 1 : 2);
       if (rest.maxStates == 0) break;
     }
-    const double until = last ? 1 : 1 - kGreedyShare / 4;
+    const double until = last ? 1 : 1 - quickShare / 4;
     const SolveResult greedy =
         solver::Search(board, word, Limits(rest, until, started, budget.maxSeconds), onProgress,
                        kGreedyWeights[i])

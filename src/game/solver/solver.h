@@ -43,10 +43,18 @@ struct SearchBudget {
   // `maxStates` (0: none). They grow with the search, a level at a time, so that a short
   // search spends little on them.
   std::uint64_t perimeterStates = 0;
+  // The share of `maxStates` and of `maxSeconds` kept back from the shortest search for the
+  // quicker searches that, when it runs out, look for a short solution to show beside the
+  // bound.
+  double quickShare = 0.25;
 };
 
 // The share of its positions a long search of the tools spends near the goal.
 inline constexpr std::uint64_t kPerimeterShare = 4;
+// The share a long search of the tools keeps back for the quick searches: the beams find
+// their best solutions on the undecided levels within a tenth of the checker's budget, and
+// the shortest search is given the rest.
+inline constexpr double kToolQuickShare = 0.1;
 
 // A snapshot of a running search, for progress lines.
 struct SearchProgress {
