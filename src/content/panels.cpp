@@ -214,8 +214,10 @@ void BuildBoosterShop(engine::Engine& engine, engine::Object& canvas, Managers m
   engine::Object* card = nullptr;
   m.gm.boosterShop = &ClosableCanvas(engine, canvas, "BoosterShop", card);
   CardTitle(engine, *card, "Bonus", 330);
+  // In two lines: in one, across the card, it is shrunk too small to read on a phone.
   ui::Label(engine, *card, "Hint", "Des coups de pouce pour les mots coriaces",
-            {{0, 220}, {600, 70}}, 38, ui::kSoftInk);
+            {{0, 205}, {600, 100}}, 38, ui::kSoftInk)
+      .wrap = true;
   const BoosterLook looks[] = {
       {"BuyBomb", "Bombe", "Icons/bomb", engine::Color::White()},
       {"BuyShuffle", "Mélange", "Icons/shuffle", art::ToneColour(Tone::kGreen)},

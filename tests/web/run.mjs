@@ -77,10 +77,10 @@ test('phone, by touch: menu, Jouer, level 1 in three drags, the win panel with +
   noErrors(page);
 });
 
-// The smallest phone most players have, 360 CSS pixels across: the first level's explanation,
-// what a new player reads first, is drawn at 12 CSS pixels or more (the size a phone's own
-// texts keep to at least).
-test('phone 360 px wide: the first level\'s explanation is drawn large enough to read', async ({context, url}) => {
+// The smallest phone most players have, 360 CSS pixels across: the longer lines, the first
+// level's explanation (what a new player reads first) and the booster shop's, are drawn at
+// 12 CSS pixels or more (the size a phone's own texts keep to at least).
+test('phone 360 px wide: the first level\'s explanation and the booster shop\'s line are drawn large enough to read', async ({context, url}) => {
   // Notes the size each text is drawn at, in CSS pixels.
   const noteSizes = (page) => page.evaluateOnNewDocument(() => {
     window.drawnTextPixels = {};
@@ -94,15 +94,18 @@ test('phone 360 px wide: the first level\'s explanation is drawn large enough to
     };
     watch();
   });
-  const small = await game.openGame(context, url, {...game.kPhone, width: 360, height: 640, deviceScaleFactor: 2}, null, noteSizes);
-  await game.tapText(small, 'Jouer');
-  await game.tapText(small, '1');
-  await game.waitForBoard(small);
-  const explanation = 'Faites glisser une lettre : elle file jusqu\'au prochain obstacle. Formez le mot !';
-  await game.waitForText(small, explanation);
-  const pixels = await small.evaluate((text) => window.drawnTextPixels[text], explanation);
-  check(pixels >= 12, `the explanation is drawn at ${pixels} CSS px`);
-  noErrors(small);
+  const page = await game.openGame(context, url, {...game.kPhone, width: 360, height: 640, deviceScaleFactor: 2}, null, noteSizes);
+  await game.tapText(page, 'Jouer');
+  await game.tapText(page, '1');
+  await game.waitForBoard(page);
+  const lines = ['Faites glisser une lettre : elle file jusqu\'au prochain obstacle. Formez le mot !',
+                 'Des coups de pouce pour les mots coriaces'];
+  await game.waitForText(page, lines[0]);
+  await game.tapPicture(page, 'SpecialOffer1');
+  await game.waitForText(page, lines[1]);
+  const sizes = await page.evaluate((texts) => texts.map((text) => window.drawnTextPixels[text]), lines);
+  check(sizes.every((pixels) => pixels >= 12), `drawn at ${sizes.join(', ')} CSS px`);
+  noErrors(page);
 });
 
 // A phone reports a finger's movement once a frame, so a quick flick of one cell reaches the
