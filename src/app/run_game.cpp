@@ -83,6 +83,8 @@ int RunSession(engine::Engine& engine, engine::SdlBackend& backend,
 void RunPacedFrame(engine::Engine& engine, const engine::SdlBackend& backend,
                    engine::FrameClock& clock) {
   engine.RunFrame(clock.Tick(kMaxFrameGap));
+  // While the frame waits for its time anyway.
+  engine.FinishHiddenPictures();
   const int rate = engine.GetTime().targetFrameRate;
   if (!backend.PacedByDisplay(rate)) clock.WaitForFrameRate(rate);
 }

@@ -86,6 +86,11 @@ class Engine {
   // Runs `work` at the start of the first frame after one has been presented since this
   // call: for work ahead of need that must not hold up what the player sees first.
   void AfterNextPresent(std::function<void()> work);
+  // Puts in the pictures the last frame left out, hidden beneath its cover while they were
+  // still being painted elsewhere, waiting for them, and has the backend make ahead what the
+  // next frame wants of them. The next frame does it first thing if need be; a frame loop
+  // with time to spare before it calls this once a frame is presented.
+  void FinishHiddenPictures();
   const DrawList& LastDrawList() const { return drawList_; }
   bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -121,8 +126,6 @@ class Engine {
   void UpdateComponents();
   void HandleEvents();
   void Render();
-  // Puts in the last frame's pictures that a cover hid while they were still being painted.
-  void FinishHiddenPictures();
   void RunWorkAfterPresent();
 
   // A routine and the component that owns it; the owner is null once it has ended.
