@@ -138,6 +138,26 @@ TEST(DragGesture, ADragOfOneCellMovesTheBlockOnEveryBoardAndAJitterDoesNot) {
   }
 }
 
+// A fingertip that lands on a block's cell but beside its letter takes the block, on the
+// board of the smallest cells (ten rows); one that lands on the next cell does not.
+TEST(DragGesture, ADragBegunAnywhereOnTheBlocksCellMovesIt) {
+  struct Case {
+    float offCentre;  // in cells, below the block's centre
+    bool moves;
+  };
+  for (const Case c : {Case{0.3f, true}, Case{0.45f, true}, Case{0.6f, false}}) {
+    SCOPED_TRACE(std::to_string(c.offCentre) + " of a cell off its centre");
+    GameSession game;
+    Level& level = game.Launch(17);
+    Letter& r = *game.BlockAt(8, 5);  // slides right to [8, 8]
+    const engine::Vec3 at =
+        r.GetObject().WorldPosition() - engine::Vec3{0, c.offCentre * level.size, 0};
+    game.Runner().DragWorld(at, at + engine::Vec3{1.5f * level.size, 0, 0}, 8, GameSession::kFrame);
+    game.WaitForRest();
+    EXPECT_EQ((Cell{r.x, r.y}), c.moves ? (Cell{8, 8}) : (Cell{8, 5}));
+  }
+}
+
 TEST(DragGesture, DragGoingOnAfterTheStopReplaysTheCheckAndTheSound) {
   GameSession game;
   game.Launch(1);

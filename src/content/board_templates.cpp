@@ -63,7 +63,9 @@ engine::Prefab LetterPrefab() {
   return [](engine::Engine& engine, engine::Object* parent) -> engine::Object& {
     engine::Object& block = SpriteObject(engine, parent, "Letter",
                                          GameManager::letterFolderPath + "empty", kBlockOrder);
-    block.AddComponent<engine::BoxCollider2D>();
+    // The board draws a block at 100/130 of its cell; its collider spans the whole cell, so
+    // a fingertip that lands on the cell beside the letter still takes the block.
+    block.AddComponent<engine::BoxCollider2D>().size = engine::Vec2{1, 1} * (130.0f / 100);
     Letter& letter = block.AddComponent<Letter>();
     engine::Object& label = engine.CreateObject("Text", &block);
     engine::TextMesh& text = label.AddComponent<engine::TextMesh>();
