@@ -221,6 +221,67 @@ test('phone: the sound starts with the first tap, and pauses while the page is o
   noErrors(page);
 });
 
+// Shows another tab in front of `page` until the page is hidden, then the page again.
+async function awayAndBack(page, context) {
+  const other = await context.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', {timeout: 5000});
+  await page.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'visible', {timeout: 5000});
+  await other.close();
+}
+
+// A button or finger let go while another tab is in front: the page never hears of the
+// release. Back on the page the press is over: the mouse merely moving slides no block, and
+// a new finger is heard.
+test('desktop: a mouse button held on a block, let go while another tab is shown, slides nothing once back', async ({context, url}) => {
+  const page = await game.openGame(context, url, game.kDesktop);
+  await game.tapText(page, 'Jouer', false);
+  await game.tapText(page, '1', false);
+  const board = await game.waitForBoard(page);
+  const block = board.blocks.find((b) => b.r === 2 && b.c === 3);
+  const session = await page.createCDPSession();
+  const mouse = (type, x, button) => session.send('Input.dispatchMouseEvent',
+      {type, x, y: block.y, button, buttons: button === 'left' ? 1 : 0, clickCount: 1});
+  await mouse('mousePressed', block.x, 'left');
+  await awayAndBack(page, context);
+  for (let step = 1; step <= 4; step++) {
+    await sleep(16);
+    await mouse('mouseMoved', block.x - (board.unit * 1.3 * step) / 4, 'none');
+  }
+  await sleep(500);
+  const after = await game.waitForBoard(page);
+  check(after.blocks.some((b) => b.r === 2 && b.c === 3), `the block stayed on 2,3: ${JSON.stringify(after.blocks)}`);
+  check(game.findText(after, 'Coups : 0'), 'no move counted');
+  await session.detach();
+  noErrors(page);
+});
+
+test('phone: a finger held on a block, lifted while another tab is shown, leaves the next finger heard once back', async ({context, url}) => {
+  const page = await game.openGame(context, url);
+  await game.tapText(page, 'Jouer');
+  await game.tapText(page, '1');
+  const board = await game.waitForBoard(page);
+  const block = board.blocks.find((b) => b.r === 2 && b.c === 3);
+  const session = await page.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  // The first finger's release never reaches the page: for the browser it stays down.
+  const first = {x: block.x, y: block.y, id: 0};
+  await touch('touchStart', [first]);
+  await awayAndBack(page, context);
+  const second = (along) => ({x: block.x - along, y: block.y, id: 1});
+  await touch('touchStart', [first, second(0)]);
+  for (let step = 1; step <= 4; step++) {
+    await sleep(16);
+    await touch('touchMove', [first, second((board.unit * 1.3 * step) / 4)]);
+  }
+  await touch('touchEnd', [first]);
+  await touch('touchEnd', []);
+  await game.waitForText(page, 'Coups : 1');
+  await session.detach();
+  noErrors(page);
+});
+
 test('phone: a free reward whose wait ended while the page was closed is ready when it opens', async ({context, url}) => {
   // The wait began eleven minutes ago, past the first reward's ten.
   const began = new Date(Date.now() - 11 * 60 * 1000).toISOString().replace('Z', '0000+00:00');

@@ -336,6 +336,10 @@ void WebBackend::QueueFinger(PlatformEvent::Kind kind, Vec2 page) {
 void WebBackend::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
+  // A button or finger let go while another tab or app is in front never reaches the page:
+  // the press ends now, or back on the page the mouse's mere motion would slide the block
+  // held, and a finger held so would leave every later touch unheard.
+  if (hidden) CancelPress();
   audio_.SetHidden(hidden);
   PlatformEvent event;
   event.kind = hidden ? PlatformEvent::Kind::kBackground : PlatformEvent::Kind::kForeground;
