@@ -231,15 +231,21 @@ async function awayAndBack(page, context) {
   await other.close();
 }
 
+// Opens level 1 on `device`, by touch where it has a touch screen; resolves to the page, the
+// board at rest and the block on 2,3, the first of the level's three moves.
+async function openLevel1(context, url, device) {
+  const page = await game.openGame(context, url, device);
+  await game.tapText(page, 'Jouer', device.hasTouch);
+  await game.tapText(page, '1', device.hasTouch);
+  const board = await game.waitForBoard(page);
+  return {page, board, block: board.blocks.find((b) => b.r === 2 && b.c === 3)};
+}
+
 // A button or finger let go while another tab is in front: the page never hears of the
 // release. Back on the page the press is over: the mouse merely moving slides no block, and
 // a new finger is heard.
 test('desktop: a mouse button held on a block, let go while another tab is shown, slides nothing once back', async ({context, url}) => {
-  const page = await game.openGame(context, url, game.kDesktop);
-  await game.tapText(page, 'Jouer', false);
-  await game.tapText(page, '1', false);
-  const board = await game.waitForBoard(page);
-  const block = board.blocks.find((b) => b.r === 2 && b.c === 3);
+  const {page, board, block} = await openLevel1(context, url, game.kDesktop);
   const session = await page.createCDPSession();
   const mouse = (type, x, button) => session.send('Input.dispatchMouseEvent',
       {type, x, y: block.y, button, buttons: button === 'left' ? 1 : 0, clickCount: 1});
@@ -258,11 +264,7 @@ test('desktop: a mouse button held on a block, let go while another tab is shown
 });
 
 test('phone: a finger held on a block, lifted while another tab is shown, leaves the next finger heard once back', async ({context, url}) => {
-  const page = await game.openGame(context, url);
-  await game.tapText(page, 'Jouer');
-  await game.tapText(page, '1');
-  const board = await game.waitForBoard(page);
-  const block = board.blocks.find((b) => b.r === 2 && b.c === 3);
+  const {page, board, block} = await openLevel1(context, url, game.kPhone);
   const session = await page.createCDPSession();
   const touch = (type, points) => session.send('Input.dispatchTouchEvent', {type, touchPoints: points});
   // The first finger's release never reaches the page: for the browser it stays down.
