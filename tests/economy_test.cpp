@@ -270,15 +270,21 @@ TEST(Shuffle, WithNoFreeCellItSpendsNothingAndSaysSo) {
   EXPECT_EQ((Cell{game.Board().letters[0]->x, game.Board().letters[0]->y}), before[0]);
 }
 
+// Pushes the block on 1,2 of the first level to the right and runs the frame that starts its
+// slide; true when the block slides then.
+bool SlideABlock(GameHarness& game) {
+  game.BlockAt(1, 2)->Push(kRight);
+  game.Runner().RunFrame(1.0f / 60);
+  return game.Board().GateHeld();
+}
+
 // A shuffle pressed while a block slides would move the sliding block, whose slide then
 // carried on from its new cell and was recorded from its old one. The press is kept until
 // the board rests: nothing is spent while the block moves, then one shuffle plays, however
 // many presses, with every block on its cell.
 TEST_F(PowerUps, AShufflePressedWhileABlockSlidesPlaysOnceTheBoardRests) {
   Button(kShuffleButton).AddQuantity(1);
-  game.BlockAt(1, 2)->Push(kRight);
-  game.Runner().RunFrame(1.0f / 60);
-  ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+  ASSERT_TRUE(SlideABlock(game)) << "the block slides";
   game.Click(kShuffleButton);
   game.Click(kShuffleButton);
   ASSERT_TRUE(game.Board().GateHeld()) << "still sliding";
@@ -299,9 +305,7 @@ TEST_F(PowerUps, AShufflePressedWhileABlockSlidesPlaysOnceTheBoardRests) {
 
 // The finish pressed while a block slides wins the level once the board rests, as a help.
 TEST_F(PowerUps, AFinishPressedWhileABlockSlidesWinsOnceTheBoardRests) {
-  game.BlockAt(1, 2)->Push(kRight);
-  game.Runner().RunFrame(1.0f / 60);
-  ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+  ASSERT_TRUE(SlideABlock(game)) << "the block slides";
   game.Click(kFinishButton);
   EXPECT_EQ(Count(kFinishButton), "1") << "nothing spent while the block slides";
   game.Wait(2);
@@ -320,9 +324,7 @@ TEST(KeptPowerUpPress, WaitsOutThePauseAndGoesWithItsBoard) {
     const auto pressWhileSlidingThenPause = [&] {
       game.OpenStage(0);
       game.LaunchLevel(0);
-      game.BlockAt(1, 2)->Push(kRight);
-      game.Runner().RunFrame(1.0f / 60);
-      ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+      ASSERT_TRUE(SlideABlock(game)) << "the block slides";
       game.Click(path);
       game.Click(kPauseButton);
       game.Wait(2);
@@ -363,9 +365,7 @@ TEST(KeptPowerUpPress, WaitsWhileTheShopIsOpen) {
     GameHarness game;
     game.OpenStage(0);
     game.LaunchLevel(0);
-    game.BlockAt(1, 2)->Push(kRight);
-    game.Runner().RunFrame(1.0f / 60);
-    ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+    ASSERT_TRUE(SlideABlock(game)) << "the block slides";
     game.Click(press.button);
     game.Click("Canvas/GameUi/SpecialOffer1");
     ASSERT_TRUE(game.Active(kBoosterShop));
@@ -383,9 +383,7 @@ TEST(KeptPowerUpPress, WaitsWhileTheShopIsOpen) {
 // stopped: blocks could be dragged with the bomb selected. Like the shuffle, the bomb is
 // selected only with the board at rest.
 TEST_F(PowerUps, BombIsRefusedWhileABlockSlides) {
-  game.BlockAt(1, 2)->Push(kRight);
-  game.Runner().RunFrame(1.0f / 60);
-  ASSERT_TRUE(game.Board().GateHeld()) << "the block slides";
+  ASSERT_TRUE(SlideABlock(game)) << "the block slides";
   game.Click(kBombButton);
   EXPECT_FALSE(game.Gm().powerUp);
   EXPECT_EQ(Count(kBombButton), "1");
