@@ -3,6 +3,10 @@
 // main menu asks whether to quit. Played through the real scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/ui_focus.h"
 #include "game/levels/level_marks.h"
 #include "game/levels/stage_complete.h"
@@ -139,6 +143,45 @@ TEST_F(MenuKeys, EscapeOnTheMainMenuAsksWhetherToQuit) {
   EXPECT_EQ(Focused(), &game.Get(std::string(kQuitConfirm) + "/Card/QuitButton"));
   Press(engine::Key::kSpace);
   EXPECT_TRUE(game.Engine().QuitRequested());
+}
+
+// A save that refuses every write, as a browser's storage does in a private window.
+struct RefusingStorage : engine::SaveStorage {
+  ReadResult Read() override { return {}; }
+  std::string Replace(const std::string&) override { return "the storage is full"; }
+  SetAsideResult SetAside() override { return {false, "cannot"}; }
+  std::string Name() const override { return "the refusing save"; }
+};
+
+// The question says the progress is saved only when it is: not when the storage refuses it,
+// nor when nothing is stored at all.
+TEST(QuitQuestion, SaysTheProgressIsSavedOnlyWhenItIs) {
+  constexpr const char* kInfo = "Canvas/QuitConfirm/Card/Info";
+  const std::string saved = "Votre progression est enregistrée.";
+  const std::string unsaved = "Votre progression n'a pas pu être enregistrée.";
+  TempDataDir folder;
+  const auto refusing = [] {
+    return std::make_unique<engine::Prefs>(std::make_unique<RefusingStorage>());
+  };
+  struct Case {
+    const char* save;
+    std::function<std::unique_ptr<GameHarness>()> start;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"on disk", [&] { return std::make_unique<GameHarness>(folder.path()); }, saved},
+      {"refused", [&] { return std::make_unique<GameHarness>(refusing); }, unsaved},
+      {"in memory", [] { return std::make_unique<GameHarness>(); }, unsaved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save);
+    const std::unique_ptr<GameHarness> game = c.start();
+    game->Runner().Backend().KeyDown(engine::Key::kEscape);
+    game->Frames(2);
+    ASSERT_TRUE(
+        GameHarness::Shown(*game->Get("Canvas/QuitConfirm").GetComponent<engine::CanvasGroup>()));
+    EXPECT_EQ(game->Get(kInfo).GetComponent<engine::Text>()->text, c.says);
+  }
 }
 
 TEST_F(MenuKeys, EscapeFromTheLevelSelectionGoesBackWithoutAskingToQuit) {

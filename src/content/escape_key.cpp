@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/prefs.h"
 #include "game/economy/power_up.h"
 #include "game/flow/game_manager.h"
 #include "game/levels/all_levels.h"
@@ -55,9 +56,15 @@ bool CloseMenuPanel(engine::CanvasGroup* quitConfirm, engine::CanvasGroup* rewar
 
 }  // namespace
 
+// The question tells whether the progress is kept: not where the storage refuses it (a
+// browser's private window, a full disk) or nothing is stored at all.
 void EscapeKey::AskToQuit() {
+  engine::Object& card = *quitConfirm->GetObject().FindChild("Card");
+  card.FindChild("Info")->GetComponent<engine::Text>()->text =
+      GetEngine().GetPrefs().SavesChanges() ? "Votre progression est enregistrée."
+                                            : "Votre progression n'a pas pu être enregistrée.";
   GameManager::TurnUiPanel(*quitConfirm, true);
-  engine::Object* stay = quitConfirm->GetObject().FindChild("Card")->FindChild("StayButton");
+  engine::Object* stay = card.FindChild("StayButton");
   if (menuFocus && stay) menuFocus->Focus(*stay->GetComponent<engine::Button>());
 }
 

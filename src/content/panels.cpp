@@ -262,8 +262,10 @@ engine::CanvasGroup& BuildQuitConfirm(engine::Engine& engine, engine::Object& ca
   auto& group = panel.AddComponent<engine::CanvasGroup>();
   engine::Object& card = ShadedCard(engine, panel, {600, 800});
   ui::Heading(engine, card, "Title", "Quitter le jeu ?", {{0, 230}, {520, 110}}, 68);
-  ui::Label(engine, card, "Info", "Votre progression est enregistrée.", {{0, 110}, {520, 80}}, 38,
-            ui::kSoftInk);
+  // Its text follows the save's state (see EscapeKey): in two lines when it is the longer one.
+  ui::Label(engine, card, "Info", "Votre progression est enregistrée.", {{0, 100}, {520, 110}}, 38,
+            ui::kSoftInk)
+      .wrap = true;
   engine::Handle<engine::CanvasGroup> self(&group);
   // Staying comes first, so the focus the Escape key gives the panel never quits by itself.
   ui::MakeButton(engine, card, "StayButton", "Rester", {{0, -60}, kWideButton},

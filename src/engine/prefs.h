@@ -71,6 +71,9 @@ class Prefs {
   bool InUseElsewhere() const { return inUseElsewhere_; }
   // True from a write that failed until one succeeds: changes meanwhile live only in memory.
   bool WritesFailing() const { return writeFailureReported_; }
+  // True when changes reach a storage: there is one, this run may write it, and its latest
+  // write did not fail.
+  bool SavesChanges() const { return storage_ && mayWrite_ && !writeFailureReported_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
