@@ -241,24 +241,30 @@ async function openLevel1(context, url, device) {
   return {page, board, block: board.blocks.find((b) => b.r === 2 && b.c === 3)};
 }
 
-// A button or finger let go while another tab is in front: the page never hears of the
-// release. Back on the page the press is over: the mouse merely moving slides no block, and
+// A button or finger let go while another tab or window is in front: the page never hears of
+// the release. Back on the page the press is over: the mouse merely moving slides no block, and
 // a new finger is heard.
-test('desktop: a mouse button held on a block, let go while another tab is shown, slides nothing once back', async ({context, url}) => {
+test('desktop: a mouse button held on a block, let go while another tab or window is in front, slides nothing once back', async ({context, url}) => {
   const {page, board, block} = await openLevel1(context, url, game.kDesktop);
   const session = await page.createCDPSession();
   const mouse = (type, x, button) => session.send('Input.dispatchMouseEvent',
       {type, x, y: block.y, button, buttons: button === 'left' ? 1 : 0, clickCount: 1});
-  await mouse('mousePressed', block.x, 'left');
-  await awayAndBack(page, context);
-  for (let step = 1; step <= 4; step++) {
-    await sleep(16);
-    await mouse('mouseMoved', block.x - (board.unit * 1.3 * step) / 4, 'none');
+  const leavings = {
+    'another tab': () => awayAndBack(page, context),
+    'another window': () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
+  };
+  for (const [leaving, leave] of Object.entries(leavings)) {
+    await mouse('mousePressed', block.x, 'left');
+    await leave();
+    for (let step = 1; step <= 4; step++) {
+      await sleep(16);
+      await mouse('mouseMoved', block.x - (board.unit * 1.3 * step) / 4, 'none');
+    }
+    await sleep(500);
+    const after = await game.waitForBoard(page);
+    check(after.blocks.some((b) => b.r === 2 && b.c === 3), `${leaving}: the block stayed on 2,3: ${JSON.stringify(after.blocks)}`);
+    check(game.findText(after, 'Coups : 0'), `${leaving}: no move counted`);
   }
-  await sleep(500);
-  const after = await game.waitForBoard(page);
-  check(after.blocks.some((b) => b.r === 2 && b.c === 3), `the block stayed on 2,3: ${JSON.stringify(after.blocks)}`);
-  check(game.findText(after, 'Coups : 0'), 'no move counted');
   await session.detach();
   noErrors(page);
 });

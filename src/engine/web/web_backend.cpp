@@ -138,6 +138,12 @@ struct WebEvents {
     return EM_FALSE;
   }
 
+  // The window left for another: a button or finger let go there never reaches the page.
+  static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* user) {
+    Of(user).CancelPress();
+    return EM_FALSE;
+  }
+
   // A phone takes the drawing context back from a page in the background when it needs the
   // memory. The game goes on undrawn and, refusing the loss (which asks the browser for the
   // context back), paints everything again once it is returned.
@@ -192,6 +198,7 @@ WebBackend::~WebBackend() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, nullptr);
   emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, nullptr);
   painter_.reset();
@@ -212,6 +219,8 @@ void WebBackend::RegisterCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                   WebEvents::KeyDown);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, WebEvents::Visibility);
+  // Not in the capture phase, where an element of the page losing focus would call it too.
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebEvents::Blur);
   emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, WebEvents::ContextLost);
   emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, WebEvents::ContextRestored);
 }
