@@ -1,8 +1,8 @@
 // A press on one of the level's buttons (hint, shuffle, finish) that the board could not take
 // when it was made, because a block still slid or glided (or the board slid in): it is kept for
 // that board and plays once the board rests with the gate open and nothing over the level. The
-// pause, a shop and the waiting bomb are waited out; leaving the board (the menu, a restart, the
-// next level) or its win drops the press.
+// pause, a shop and a waiting bomb that keeps the gate shut are waited out; leaving the board
+// (the menu, a restart, the next level) or its win drops the press.
 #pragma once
 
 #include "engine/handle.h"
