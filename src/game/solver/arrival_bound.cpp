@@ -312,12 +312,6 @@ void ArrivalBound::SetHelpRow(Letter& letter) const {
 // so those come first, in the order of their numbers. Two letters that need helpers, one
 // added just after the other, neither helping the other nor helped by the same letter,
 // cost the same in either order, so they are added in the order of their numbers too.
-// Builds the order of final entries from the last one back: a letter added enters before
-// every letter added already, so its helper is one of them. A letter that needs no helper
-// may as well enter after every letter that does (it can then stand by for more of them),
-// so those come first, in the order of their numbers. Two letters that need helpers, one
-// added just after the other, neither helping the other nor helped by the same letter,
-// cost the same in either order, so they are added in the order of their numbers too.
 void ArrivalBound::Order(const Step& step) {
   const auto count = static_cast<int>(letters_.size());
   if (step.added == (1u << count) - 1) {
