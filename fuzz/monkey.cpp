@@ -528,9 +528,7 @@ class Monkey {
     }
   }
 
-  bool ShopShown() {
-    return ui::CanvasPanelShown(*Gm().coinShopUi) || ui::CanvasPanelShown(*Gm().boosterShop);
-  }
+  bool ShopShown() { return Gm().OpenShop() != nullptr; }
   // Something over the board that takes the player's input first, or a bomb waiting.
   bool BoardCovered() {
     return ShopShown() || ui::GroupPanelShown(*Gm().pauseMenu) ||

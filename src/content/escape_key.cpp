@@ -15,13 +15,9 @@ namespace glisse {
 namespace {
 
 bool CloseOpenShop(GameManager& gm) {
-  for (engine::Canvas* shop : {gm.coinShopUi.Get(), gm.boosterShop.Get()}) {
-    if (shop && ui::CanvasPanelShown(*shop)) {
-      ui::ShowCanvasPanel(*shop, false);
-      return true;
-    }
-  }
-  return false;
+  engine::Canvas* shop = gm.OpenShop();
+  if (shop) ui::ShowCanvasPanel(*shop, false);
+  return shop;
 }
 
 // In a level: Escape pauses, and resumes again; a waiting bomb is cancelled first, as a second

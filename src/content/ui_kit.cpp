@@ -135,10 +135,6 @@ void ShowCanvasPanel(engine::Canvas& panel, bool on) {
   panel.GetObject().SetActive(on);
 }
 
-bool CanvasPanelShown(const engine::Canvas& panel) {
-  return panel.enabled() && panel.GetObject().ActiveInHierarchy();
-}
-
 bool GroupPanelShown(const engine::CanvasGroup& panel) {
   return panel.alpha > 0 && panel.blocksRaycasts;
 }

@@ -75,8 +75,8 @@ float RowX(int index, int count, float step);
 namespace glisse::ui {
 
 // A panel shown by enabling its own canvas and switching its object on (the shops).
+// (GameManager::OpenShop tells which one is shown.)
 void ShowCanvasPanel(engine::Canvas& panel, bool on);
-bool CanvasPanelShown(const engine::Canvas& panel);
 // A panel shown through its canvas group (GameManager::TurnUiPanel).
 bool GroupPanelShown(const engine::CanvasGroup& panel);
 

@@ -186,11 +186,15 @@ bool GameManager::Paused() const {
   return pauseMenu && pauseMenu->interactable;
 }
 
-bool GameManager::PanelOverLevel() const {
-  for (const engine::Canvas* shop : {coinShopUi.Get(), boosterShop.Get()}) {
-    if (shop && shop->enabled() && shop->GetObject().ActiveInHierarchy()) return true;
+engine::Canvas* GameManager::OpenShop() const {
+  for (engine::Canvas* shop : {coinShopUi.Get(), boosterShop.Get()}) {
+    if (shop && shop->enabled() && shop->GetObject().ActiveInHierarchy()) return shop;
   }
-  return Paused() || (winPanel && winPanel->interactable);
+  return nullptr;
+}
+
+bool GameManager::PanelOverLevel() const {
+  return OpenShop() || Paused() || (winPanel && winPanel->interactable);
 }
 
 void GameManager::BoardLanded(const Level& board) {

@@ -72,6 +72,9 @@ class GameManager : public engine::Component {
   bool BombWaits() const;
   // The pause panel is up: nothing on the board moves on the player's behalf.
   bool Paused() const;
+  // The shop shown (the coin shop or the booster shop), if one is: its canvas is enabled and
+  // its object switched on.
+  engine::Canvas* OpenShop() const;
   // A panel covers the level: the pause panel, a shop or the win panel.
   bool PanelOverLevel() const;
   void NoteHelpUsed();
