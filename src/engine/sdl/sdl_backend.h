@@ -120,6 +120,11 @@ class SdlBackend : public Backend {
   void Paint(const DrawList& drawList, Color background, const SDL_Rect& area,
              const std::vector<SDL_Rect>& footprints);
   void PaintWhole(const DrawList& drawList, Color background);
+  // The one colour (0xRRGGBB) the whole view shows once `drawList` is painted over
+  // `background`, if it shows one: nothing drawn, or an opaque rectangle over the whole
+  // view drawn last (`cover`).
+  static std::optional<std::uint32_t> PlainColour(const DrawList& drawList, Color background,
+                                                  std::optional<std::size_t> cover);
   // The window's pixels are not the last frame's, or may not be: the next frame is whole.
   // `surfaceLost`: nor are they known to be of one colour.
   void PaintWholeNext(bool surfaceLost = true);
@@ -181,11 +186,6 @@ class SdlBackend : public Backend {
   std::map<TextKey, TextTexture> texts_;
   std::weak_ptr<TextPrinters> lastPrinters_;  // the lot of hidden texts asked for last
   std::uint64_t frame_ = 0;
-  // The one colour (0xRRGGBB) the whole view shows once `drawList` is painted over
-  // `background`, if it shows one: nothing drawn, or an opaque rectangle over the whole
-  // view drawn last (`cover`).
-  static std::optional<std::uint32_t> PlainColour(const DrawList& drawList, Color background,
-                                                  std::optional<std::size_t> cover);
   // The frame in which the last Present painted beneath a cover (counting what it hid as
   // drawn), if it did.
   std::optional<std::uint64_t> hiddenIn_;
